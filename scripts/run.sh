@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, lays the programs out and starts them under Wine on a
+# virtual desktop (Xvfb when there is no DISPLAY; MENUVO_USE_DISPLAY=0 forces Xvfb).
+# Without a screen it saves screenshots under build/screenshots/run and keeps running until
+# Ctrl+C, or for --seconds N.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+source "$MENUVO_ROOT/scripts/wine-session.sh"
+
+seconds=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+"$MENUVO_ROOT/scripts/deps.sh"
+build_windows
+
+export MENUVO_USE_DISPLAY=${MENUVO_USE_DISPLAY:-1}
+had_screen=0
+[ -n "${DISPLAY:-}" ] && [ "$MENUVO_USE_DISPLAY" = 1 ] && had_screen=1
+start_wine_session run
+echo "Wine prefix: $WINEPREFIX   display: $DISPLAY"
+start_compositor
+
+logs=$WIN_BUILD/run-logs
+shots=$WIN_BUILD/screenshots/run
+mkdir -p "$logs" "$shots"
+export MENUVO_COMPANION_LOG="Z:$logs/companions.log"
+
+# What the run starts, in order: the stand-ins the start menu needs, then the programs.
+# Each entry: executable and arguments.
+plan=(
+  "TaskbarDouble.exe --edge bottom"
+  "Kelvra.exe"
+  "Menuvo.exe"
+)
+started=()
+for entry in "${plan[@]}"; do
+  exe=${entry%% *}
+  args=${entry#"$exe"}
+  if [ -f "$DIST/$exe" ]; then
+    (cd "$DIST" && wine "$exe" $args >"$logs/${exe%.exe}.log" 2>&1 &)
+    started+=("$exe")
+    sleep 1
+  else
+    echo "Not built yet: $exe"
+  fi
+done
+
+if [ ${#started[@]} -eq 0 ]; then
+  echo "Nothing to start yet: no program of the product has been built."
+else
+  echo "Started under Wine: ${started[*]}"
+fi
+
+if [ "$had_screen" = 0 ]; then
+  sleep 3
+  import -window root "$shots/desktop.png" && echo "Screenshot: $shots/desktop.png"
+fi
+
+if [ -n "$seconds" ]; then
+  sleep "$seconds"
+elif [ ${#started[@]} -gt 0 ]; then
+  echo "Running. Press Ctrl+C to stop."
+  while true; do sleep 3600; done
+fi

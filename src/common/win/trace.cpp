@@ -1,0 +1,46 @@
+#include "trace.h"
+
+#include <windows.h>
+
+#include <mutex>
+
+#include "common/text/text.h"
+
+namespace menuvo::win {
+
+namespace {
+
+std::mutex& TraceFileLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::wstring TraceFilePath() {
+  wchar_t buffer[MAX_PATH * 2];
+  const DWORD n = GetEnvironmentVariableW(L"MENUVO_TRACE_FILE", buffer, DWORD(std::size(buffer)));
+  if (n == 0 || n >= std::size(buffer)) return {};
+  return std::wstring(buffer, n);
+}
+
+void AppendToFile(const std::wstring& path, std::wstring_view line) {
+  std::lock_guard guard(TraceFileLock());
+  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  std::string bytes = text::WideToUtf8(line);
+  bytes += "\r\n";
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(file);  // the one raw close: tracing must not depend on the handle owners
+}
+
+}  // namespace
+
+void TraceLine(std::wstring_view line) {
+  const std::wstring text(line);
+  OutputDebugStringW((text + L"\n").c_str());
+  const std::wstring path = TraceFilePath();
+  if (!path.empty()) AppendToFile(path, text);
+}
+
+}  // namespace menuvo::win
