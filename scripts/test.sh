@@ -7,7 +7,7 @@ source "$(dirname "$0")/common.sh"
 source "$MENUVO_ROOT/scripts/wine-session.sh"
 
 "$MENUVO_ROOT/scripts/deps.sh"
-build_native ${MENUVO_TARGETS:+--target $MENUVO_TARGETS}
+build_native   # small: the portable code only, always built whole
 build_windows ${MENUVO_TARGETS:+--target $MENUVO_TARGETS}
 
 start_wine_session tests
