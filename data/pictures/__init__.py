@@ -1,0 +1,1 @@
+"""Picture plug-ins: each module offers draw(data_dir) and returns the paths it wrote."""
