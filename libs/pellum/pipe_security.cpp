@@ -1,0 +1,73 @@
+#include "pipe_security.h"
+
+#include <sddl.h>
+
+#include <vector>
+
+#include "common/win/handles.h"
+
+namespace menuvo::pellum {
+namespace {
+
+std::vector<uint8_t> TokenInfo(TOKEN_INFORMATION_CLASS kind) {
+  win::UniqueHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return {};
+  DWORD size = 0;
+  GetTokenInformation(token.Get(), kind, nullptr, 0, &size);
+  if (size == 0) return {};
+  std::vector<uint8_t> buffer(size);
+  if (!GetTokenInformation(token.Get(), kind, buffer.data(), size, &size)) return {};
+  return buffer;
+}
+
+std::wstring SidText(PSID sid) {
+  wchar_t* text = nullptr;
+  if (!sid || !ConvertSidToStringSidW(sid, &text)) return {};
+  std::wstring result(text);
+  LocalFree(text);
+  return result;
+}
+
+}  // namespace
+
+std::wstring CurrentUserSid() {
+  const auto info = TokenInfo(TokenUser);
+  if (info.empty()) return {};
+  return SidText(reinterpret_cast<const TOKEN_USER*>(info.data())->User.Sid);
+}
+
+std::wstring CurrentLogonSid() {
+  const auto info = TokenInfo(TokenGroups);
+  if (info.empty()) return {};
+  const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(info.data());
+  for (DWORD i = 0; i < groups->GroupCount; ++i) {
+    if ((groups->Groups[i].Attributes & SE_GROUP_LOGON_ID) == SE_GROUP_LOGON_ID) {
+      return SidText(groups->Groups[i].Sid);
+    }
+  }
+  return {};
+}
+
+std::wstring PipeSecurityText() {
+  const std::wstring user = CurrentUserSid();
+  if (user.empty()) return {};
+  // Generic read and write for the user's own processes; full control for SYSTEM and the
+  // Administrators. "P" keeps inherited entries out.
+  std::wstring text = L"D:P(A;;GA;;;SY)(A;;GA;;;BA)(A;;GRGW;;;" + user + L")";
+  const std::wstring logon = CurrentLogonSid();
+  if (!logon.empty()) text += L"(A;;GRGW;;;" + logon + L")";
+  return text;
+}
+
+SecurityDescriptorPtr BuildPipeSecurity() {
+  const std::wstring text = PipeSecurityText();
+  if (text.empty()) return nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1,
+                                                            &descriptor, nullptr)) {
+    return nullptr;
+  }
+  return SecurityDescriptorPtr(descriptor);
+}
+
+}  // namespace menuvo::pellum
