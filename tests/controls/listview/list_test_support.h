@@ -1,0 +1,42 @@
+#pragma once
+// Shared fixture pieces for the list model tests: a host that records what the model told
+// it, and a compact text picture of the rows ("H0 a b H5 c").
+#include <string>
+#include <vector>
+
+#include "controls/listview/list_items.h"
+
+namespace menuvo::controls::testing {
+
+struct RecordingHost : ListHost {
+  std::vector<std::wstring> deleted;  // captions, in deletion order
+  int opened = 0;
+  int closed = 0;
+  bool allowShowHide = true;
+  void ItemDeleting(TkListItem& item) override { deleted.push_back(item.Caption()); }
+  void UpdateOpened() override { ++opened; }
+  void UpdateClosed() override { ++closed; }
+  void GroupShowHide(TkListGroup&, bool& allow) override { allow = allowShowHide; }
+};
+
+inline std::wstring Picture(const TkListItems& items) {
+  std::wstring out;
+  for (int r = 0; r < items.Count(); ++r) {
+    const TkListItem* item = items[r];
+    if (!out.empty()) out += L' ';
+    out += item->IsHeader() ? L"H" + std::to_wstring(item->GroupID()) : item->Caption();
+  }
+  return out;
+}
+
+inline void AddGroups(TkListItems& items, int count) {
+  for (int g = 0; g < count; ++g) items.Groups().Add(L"Group " + std::to_wstring(g));
+}
+
+inline TkListItem* AddTo(TkListItems& items, int group, const std::wstring& caption) {
+  TkListItem* item = items.AddToGroup(group);
+  item->SetCaption(caption);
+  return item;
+}
+
+}  // namespace menuvo::controls::testing
