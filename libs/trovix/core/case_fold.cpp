@@ -1,0 +1,218 @@
+#include "case_fold.h"
+
+#include <array>
+
+namespace trovix {
+namespace {
+
+// How a range of upper-case code points maps to its folded form.
+enum class Rule : uint8_t {
+  Offset,   // every code point in [first, last] folds to itself + delta
+  EvenOdd,  // upper case at even code points, lower case at the next odd one
+  OddEven,  // upper case at odd code points, lower case at the next even one
+};
+
+struct FoldRange {
+  char16_t first;
+  char16_t last;
+  Rule rule;
+  int32_t delta;  // for Rule::Offset
+};
+
+// Upper-case ranges of the scripts names are written in, with their simple folding.
+constexpr FoldRange kRanges[] = {
+    {0x0041, 0x005A, Rule::Offset, 0x20},    // Basic Latin
+    {0x00B5, 0x00B5, Rule::Offset, 0x0307},  // micro sign -> Greek mu
+    {0x00C0, 0x00D6, Rule::Offset, 0x20},    // Latin-1
+    {0x00D8, 0x00DE, Rule::Offset, 0x20},
+    {0x0100, 0x012F, Rule::EvenOdd, 0},  // Latin Extended-A
+    {0x0132, 0x0137, Rule::EvenOdd, 0},
+    {0x0139, 0x0148, Rule::OddEven, 0},
+    {0x014A, 0x0177, Rule::EvenOdd, 0},
+    {0x0178, 0x0178, Rule::Offset, 0x00FF - 0x0178},
+    {0x0179, 0x017E, Rule::OddEven, 0},
+    {0x017F, 0x017F, Rule::Offset, 0x0073 - 0x017F},  // long s
+    {0x0181, 0x0181, Rule::Offset, 0x0253 - 0x0181},  // Latin Extended-B, the regular parts
+    {0x0182, 0x0185, Rule::EvenOdd, 0},
+    {0x0186, 0x0186, Rule::Offset, 0x0254 - 0x0186},
+    {0x0187, 0x0187, Rule::Offset, 1},
+    {0x0189, 0x018A, Rule::Offset, 0x0256 - 0x0189},
+    {0x018B, 0x018B, Rule::Offset, 1},
+    {0x018E, 0x018E, Rule::Offset, 0x01DD - 0x018E},
+    {0x018F, 0x018F, Rule::Offset, 0x0259 - 0x018F},
+    {0x0190, 0x0190, Rule::Offset, 0x025B - 0x0190},
+    {0x0191, 0x0191, Rule::Offset, 1},
+    {0x0193, 0x0193, Rule::Offset, 0x0260 - 0x0193},
+    {0x0194, 0x0194, Rule::Offset, 0x0263 - 0x0194},
+    {0x0196, 0x0196, Rule::Offset, 0x0269 - 0x0196},
+    {0x0197, 0x0197, Rule::Offset, 0x0268 - 0x0197},
+    {0x0198, 0x0198, Rule::Offset, 1},
+    {0x019C, 0x019C, Rule::Offset, 0x026F - 0x019C},
+    {0x019D, 0x019D, Rule::Offset, 0x0272 - 0x019D},
+    {0x019F, 0x019F, Rule::Offset, 0x0275 - 0x019F},
+    {0x01A0, 0x01A5, Rule::EvenOdd, 0},
+    {0x01A7, 0x01A7, Rule::Offset, 1},
+    {0x01A9, 0x01A9, Rule::Offset, 0x0283 - 0x01A9},
+    {0x01AC, 0x01AC, Rule::Offset, 1},
+    {0x01AE, 0x01AE, Rule::Offset, 0x0288 - 0x01AE},
+    {0x01AF, 0x01AF, Rule::Offset, 1},
+    {0x01B1, 0x01B2, Rule::Offset, 0x028A - 0x01B1},
+    {0x01B3, 0x01B6, Rule::OddEven, 0},
+    {0x01B7, 0x01B7, Rule::Offset, 0x0292 - 0x01B7},
+    {0x01B8, 0x01B8, Rule::Offset, 1},
+    {0x01BC, 0x01BC, Rule::Offset, 1},
+    {0x01C4, 0x01C4, Rule::Offset, 2},  // DŽ, LJ, NJ, DZ: upper and title case both fold
+    {0x01C5, 0x01C5, Rule::Offset, 1},
+    {0x01C7, 0x01C7, Rule::Offset, 2},
+    {0x01C8, 0x01C8, Rule::Offset, 1},
+    {0x01CA, 0x01CA, Rule::Offset, 2},
+    {0x01CB, 0x01DC, Rule::OddEven, 0},
+    {0x01DE, 0x01EF, Rule::EvenOdd, 0},
+    {0x01F1, 0x01F1, Rule::Offset, 2},
+    {0x01F2, 0x01F5, Rule::EvenOdd, 0},
+    {0x01F6, 0x01F6, Rule::Offset, 0x0195 - 0x01F6},
+    {0x01F7, 0x01F7, Rule::Offset, 0x01BF - 0x01F7},
+    {0x01F8, 0x021F, Rule::EvenOdd, 0},
+    {0x0220, 0x0220, Rule::Offset, 0x019E - 0x0220},
+    {0x0222, 0x0233, Rule::EvenOdd, 0},
+    {0x023B, 0x023B, Rule::Offset, 1},
+    {0x0241, 0x0241, Rule::Offset, 1},
+    {0x0246, 0x024F, Rule::EvenOdd, 0},
+    {0x0345, 0x0345, Rule::Offset, 0x03B9 - 0x0345},  // Greek
+    {0x0370, 0x0373, Rule::EvenOdd, 0},
+    {0x0376, 0x0376, Rule::Offset, 1},
+    {0x037F, 0x037F, Rule::Offset, 0x03F3 - 0x037F},
+    {0x0386, 0x0386, Rule::Offset, 0x03AC - 0x0386},
+    {0x0388, 0x038A, Rule::Offset, 0x03AD - 0x0388},
+    {0x038C, 0x038C, Rule::Offset, 0x03CC - 0x038C},
+    {0x038E, 0x038F, Rule::Offset, 0x03CD - 0x038E},
+    {0x0391, 0x03A1, Rule::Offset, 0x20},
+    {0x03A3, 0x03AB, Rule::Offset, 0x20},
+    {0x03C2, 0x03C2, Rule::Offset, 1},  // final sigma
+    {0x03CF, 0x03CF, Rule::Offset, 0x03D7 - 0x03CF},
+    {0x03D0, 0x03D0, Rule::Offset, 0x03B2 - 0x03D0},
+    {0x03D1, 0x03D1, Rule::Offset, 0x03B8 - 0x03D1},
+    {0x03D5, 0x03D5, Rule::Offset, 0x03C6 - 0x03D5},
+    {0x03D6, 0x03D6, Rule::Offset, 0x03C0 - 0x03D6},
+    {0x03D8, 0x03EF, Rule::EvenOdd, 0},
+    {0x03F0, 0x03F0, Rule::Offset, 0x03BA - 0x03F0},
+    {0x03F1, 0x03F1, Rule::Offset, 0x03C1 - 0x03F1},
+    {0x03F4, 0x03F4, Rule::Offset, 0x03B8 - 0x03F4},
+    {0x03F5, 0x03F5, Rule::Offset, 0x03B5 - 0x03F5},
+    {0x03F7, 0x03F7, Rule::Offset, 1},
+    {0x03F9, 0x03F9, Rule::Offset, 0x03F2 - 0x03F9},
+    {0x03FA, 0x03FA, Rule::Offset, 1},
+    {0x03FD, 0x03FF, Rule::Offset, 0x037B - 0x03FD},
+    {0x0400, 0x040F, Rule::Offset, 0x50},  // Cyrillic
+    {0x0410, 0x042F, Rule::Offset, 0x20},
+    {0x0460, 0x0481, Rule::EvenOdd, 0},
+    {0x048A, 0x04BF, Rule::EvenOdd, 0},
+    {0x04C0, 0x04C0, Rule::Offset, 0x04CF - 0x04C0},
+    {0x04C1, 0x04CE, Rule::OddEven, 0},
+    {0x04D0, 0x052F, Rule::EvenOdd, 0},
+    {0x0531, 0x0556, Rule::Offset, 0x30},  // Armenian
+    {0x10A0, 0x10C5, Rule::Offset, 0x2D00 - 0x10A0},  // Georgian
+    {0x10C7, 0x10C7, Rule::Offset, 0x2D27 - 0x10C7},
+    {0x10CD, 0x10CD, Rule::Offset, 0x2D2D - 0x10CD},
+    {0x13F8, 0x13FD, Rule::Offset, -8},  // Cherokee small letters fold to the capitals
+    {0x1E00, 0x1E95, Rule::EvenOdd, 0},  // Latin Extended Additional
+    {0x1E9B, 0x1E9B, Rule::Offset, 0x1E61 - 0x1E9B},
+    {0x1E9E, 0x1E9E, Rule::Offset, 0x00DF - 0x1E9E},
+    {0x1EA0, 0x1EFF, Rule::EvenOdd, 0},
+    {0x1F08, 0x1F0F, Rule::Offset, -8},  // Greek Extended
+    {0x1F18, 0x1F1D, Rule::Offset, -8},
+    {0x1F28, 0x1F2F, Rule::Offset, -8},
+    {0x1F38, 0x1F3F, Rule::Offset, -8},
+    {0x1F48, 0x1F4D, Rule::Offset, -8},
+    {0x1F59, 0x1F59, Rule::Offset, -8},
+    {0x1F5B, 0x1F5B, Rule::Offset, -8},
+    {0x1F5D, 0x1F5D, Rule::Offset, -8},
+    {0x1F5F, 0x1F5F, Rule::Offset, -8},
+    {0x1F68, 0x1F6F, Rule::Offset, -8},
+    {0x1F88, 0x1F8F, Rule::Offset, -8},
+    {0x1F98, 0x1F9F, Rule::Offset, -8},
+    {0x1FA8, 0x1FAF, Rule::Offset, -8},
+    {0x1FB8, 0x1FB9, Rule::Offset, -8},
+    {0x1FBA, 0x1FBB, Rule::Offset, 0x1F70 - 0x1FBA},
+    {0x1FBC, 0x1FBC, Rule::Offset, -9},
+    {0x1FBE, 0x1FBE, Rule::Offset, 0x03B9 - 0x1FBE},
+    {0x1FC8, 0x1FCB, Rule::Offset, 0x1F72 - 0x1FC8},
+    {0x1FCC, 0x1FCC, Rule::Offset, -9},
+    {0x1FD8, 0x1FD9, Rule::Offset, -8},
+    {0x1FDA, 0x1FDB, Rule::Offset, 0x1F76 - 0x1FDA},
+    {0x1FE8, 0x1FE9, Rule::Offset, -8},
+    {0x1FEA, 0x1FEB, Rule::Offset, 0x1F7A - 0x1FEA},
+    {0x1FEC, 0x1FEC, Rule::Offset, -7},
+    {0x1FF8, 0x1FF9, Rule::Offset, 0x1F78 - 0x1FF8},
+    {0x1FFA, 0x1FFB, Rule::Offset, 0x1F7C - 0x1FFA},
+    {0x1FFC, 0x1FFC, Rule::Offset, -9},
+    {0x2126, 0x2126, Rule::Offset, 0x03C9 - 0x2126},  // Letterlike symbols
+    {0x212A, 0x212A, Rule::Offset, 0x006B - 0x212A},
+    {0x212B, 0x212B, Rule::Offset, 0x00E5 - 0x212B},
+    {0x2132, 0x2132, Rule::Offset, 0x214E - 0x2132},
+    {0x2160, 0x216F, Rule::Offset, 0x10},  // Roman numerals
+    {0x2183, 0x2183, Rule::Offset, 1},
+    {0x24B6, 0x24CF, Rule::Offset, 0x1A},  // circled letters
+    {0x2C00, 0x2C2F, Rule::Offset, 0x30},  // Glagolitic
+    {0x2C60, 0x2C60, Rule::Offset, 1},
+    {0x2C62, 0x2C62, Rule::Offset, 0x026B - 0x2C62},
+    {0x2C63, 0x2C63, Rule::Offset, 0x1D7D - 0x2C63},
+    {0x2C64, 0x2C64, Rule::Offset, 0x027D - 0x2C64},
+    {0x2C67, 0x2C6C, Rule::OddEven, 0},
+    {0x2C6D, 0x2C6D, Rule::Offset, 0x0251 - 0x2C6D},
+    {0x2C6E, 0x2C6E, Rule::Offset, 0x0271 - 0x2C6E},
+    {0x2C6F, 0x2C6F, Rule::Offset, 0x0250 - 0x2C6F},
+    {0x2C70, 0x2C70, Rule::Offset, 0x0252 - 0x2C70},
+    {0x2C72, 0x2C72, Rule::Offset, 1},
+    {0x2C75, 0x2C75, Rule::Offset, 1},
+    {0x2C7E, 0x2C7F, Rule::Offset, 0x023F - 0x2C7E},
+    {0x2C80, 0x2CE3, Rule::EvenOdd, 0},  // Coptic
+    {0x2CEB, 0x2CEE, Rule::OddEven, 0},
+    {0x2CF2, 0x2CF2, Rule::Offset, 1},
+    {0xA640, 0xA66D, Rule::EvenOdd, 0},  // Cyrillic Extended-B
+    {0xA680, 0xA69B, Rule::EvenOdd, 0},
+    {0xA722, 0xA72F, Rule::EvenOdd, 0},  // Latin Extended-D
+    {0xA732, 0xA76F, Rule::EvenOdd, 0},
+    {0xA779, 0xA77C, Rule::OddEven, 0},
+    {0xA77D, 0xA77D, Rule::Offset, 0x1D79 - 0xA77D},
+    {0xA77E, 0xA787, Rule::EvenOdd, 0},
+    {0xA78B, 0xA78B, Rule::Offset, 1},
+    {0xA78D, 0xA78D, Rule::Offset, 0x0265 - 0xA78D},
+    {0xA790, 0xA793, Rule::EvenOdd, 0},
+    {0xA796, 0xA7A9, Rule::EvenOdd, 0},
+    {0xAB70, 0xABBF, Rule::Offset, 0x13A0 - 0xAB70},  // Cherokee small letters
+    {0xFF21, 0xFF3A, Rule::Offset, 0x20},  // full-width Latin
+};
+
+std::array<char16_t, 0x10000> BuildTable() {
+  std::array<char16_t, 0x10000> table{};
+  for (uint32_t c = 0; c < table.size(); ++c) table[c] = char16_t(c);
+  for (const FoldRange& r : kRanges) {
+    for (uint32_t c = r.first; c <= r.last; ++c) {
+      switch (r.rule) {
+        case Rule::Offset: table[c] = char16_t(int32_t(c) + r.delta); break;
+        case Rule::EvenOdd:
+          if (c % 2 == 0) table[c] = char16_t(c + 1);
+          break;
+        case Rule::OddEven:
+          if (c % 2 == 1) table[c] = char16_t(c + 1);
+          break;
+      }
+    }
+  }
+  return table;
+}
+
+const std::array<char16_t, 0x10000>& Table() {
+  static const std::array<char16_t, 0x10000> table = BuildTable();
+  return table;
+}
+
+}  // namespace
+
+char16_t FoldCodeUnit(char16_t c) {
+  if (c < 0x80) return (c >= u'A' && c <= u'Z') ? char16_t(c + 0x20) : c;
+  return Table()[c];
+}
+
+}  // namespace trovix

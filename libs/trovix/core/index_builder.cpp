@@ -1,0 +1,274 @@
+#include "index_builder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "checksum.h"
+#include "index_format.h"
+#include "name_codec.h"
+
+namespace trovix {
+namespace {
+
+using namespace format;
+
+// The users' own folders inside a profile, as they are named on disk.
+constexpr std::string_view kUserFolderNames[] = {"desktop", "documents", "downloads",
+                                                 "pictures", "music", "videos"};
+
+std::vector<std::string> SplitFolded(std::u16string_view path, char16_t separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(separator, start);
+    if (end == std::u16string_view::npos) end = path.size();
+    parts.push_back(FoldedUtf8(path.substr(start, end - start)));
+    start = end + 1;
+  }
+  while (parts.size() > 1 && parts.back().empty()) parts.pop_back();
+  return parts;
+}
+
+uint32_t ClampTime(int64_t seconds) {
+  if (seconds < 0) return 0;
+  if (seconds > int64_t(std::numeric_limits<uint32_t>::max())) return ~0u;
+  return uint32_t(seconds);
+}
+
+// Appends sections one after another, each 8-byte aligned, and fills the header's table.
+class FileWriter {
+ public:
+  FileWriter() { bytes_.resize(sizeof(Header)); }
+  template <typename T>
+  void Put(Section section, const T* data, size_t count) {
+    bytes_.resize((bytes_.size() + 7) & ~size_t(7));
+    refs_[section] = {bytes_.size(), count * sizeof(T)};
+    if (count) bytes_.append(reinterpret_cast<const char*>(data), count * sizeof(T));
+  }
+  template <typename Container>
+  void Put(Section section, const Container& c) {
+    Put(section, c.data(), c.size());
+  }
+  std::string Finish(Header header) {
+    bytes_.resize((bytes_.size() + 7) & ~size_t(7));
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.version = kVersion;
+    header.headerSize = sizeof(Header);
+    header.fileSize = bytes_.size();
+    header.checksum = 0;
+    std::memcpy(header.sections, refs_, sizeof refs_);
+    header.checksum = FileChecksum(header, bytes_.data() + sizeof header,
+                                   bytes_.size() - sizeof header);
+    std::memcpy(bytes_.data(), &header, sizeof header);
+    return std::move(bytes_);
+  }
+
+ private:
+  std::string bytes_;
+  SectionRef refs_[kSectionCount] = {};
+};
+
+}  // namespace
+
+IndexBuilder::IndexBuilder(BuildOptions options) : options_(std::move(options)) {
+  if (!options_.profilesFolder.empty())
+    profileParts_ = SplitFolded(options_.profilesFolder, options_.separator);
+}
+
+void IndexBuilder::NoteProfileMatch(Folder& folder, const Folder* parent,
+                                    std::u16string_view name) const {
+  folder.profileMatch = -1;
+  folder.isProfiles = false;
+  folder.isProfile = parent && parent->isProfiles;
+  if (profileParts_.empty()) return;
+  if (!parent) {  // a root: all of its components must begin the profiles path
+    const auto parts = SplitFolded(name, options_.separator);
+    if (parts.size() > profileParts_.size() ||
+        !std::equal(parts.begin(), parts.end(), profileParts_.begin()))
+      return;
+    folder.profileMatch = int16_t(parts.size());
+  } else {
+    const int16_t matched = parent->profileMatch;
+    if (matched < 0 || size_t(matched) >= profileParts_.size() ||
+        FoldedUtf8(name) != profileParts_[size_t(matched)])
+      return;
+    folder.profileMatch = int16_t(matched + 1);
+  }
+  folder.isProfiles = size_t(folder.profileMatch) == profileParts_.size();
+}
+
+FolderId IndexBuilder::AddRoot(std::u16string_view path) {
+  Folder folder{};
+  folder.entry = uint32_t(rootText_.size());
+  folder.parent = FolderId(folders_.size());
+  folder.flags = kFolderRoot;
+  NoteProfileMatch(folder, nullptr, path);
+  rootText_.append(path);
+  if (path.empty() || path.back() != options_.separator) rootText_ += options_.separator;
+  rootText_ += u'\0';
+  folders_.push_back(folder);
+  return folder.parent;
+}
+
+void IndexBuilder::SetExcludedExtensions(std::u16string_view barSeparated) {
+  excluded_.clear();
+  size_t start = 0;
+  while (start <= barSeparated.size()) {
+    size_t end = barSeparated.find(u'|', start);
+    if (end == std::u16string_view::npos) end = barSeparated.size();
+    if (end > start) excluded_.insert(FoldedUtf8(barSeparated.substr(start, end - start)));
+    start = end + 1;
+  }
+}
+
+bool IndexBuilder::IsExcluded(std::u16string_view name) const {
+  if (excluded_.empty()) return false;
+  const size_t dot = name.rfind(u'.');
+  return dot != std::u16string_view::npos && excluded_.count(FoldedUtf8(name.substr(dot + 1)));
+}
+
+uint32_t IndexBuilder::ClassifyFile(std::u16string_view name) const {
+  const size_t dot = name.rfind(u'.');
+  if (dot == std::u16string_view::npos || name.size() - dot != 4) return kOther;
+  const std::string ext = FoldedUtf8(name.substr(dot));
+  if (ext == ".lnk") return kShortcut;
+  if (ext == ".exe" || ext == ".msc") return kProgram;
+  return kOther;
+}
+
+FolderId IndexBuilder::Add(const EntryInfo& entry) {
+  if (entry.parent >= folders_.size() || entry.name.empty()) return kNoFolder;
+  const bool isFolder = entry.attributes & kAttributeDirectory;
+  if (!isFolder && IsExcluded(entry.name)) return kNoFolder;
+  const Folder& parent = folders_[entry.parent];
+  uint32_t kind = isFolder ? kOther : ClassifyFile(entry.name);
+  if (kind == kOther && (parent.flags & kFolderUser)) kind = kUserFile;
+
+  const uint32_t id = uint32_t(entryParent_.size());
+  entryStart_.push_back(uint32_t(pool_.size()));
+  if (!AppendSemiFolded(entry.name, pool_)) exceptions_.emplace_back(id, entry.name);
+  entryParent_.push_back(entry.parent);
+  entryKind_.push_back(uint8_t(kind));
+  entryTime_.push_back(ClampTime(entry.lastWrite));
+  if (!isFolder) return kNoFolder;
+
+  Folder folder{};
+  folder.entry = id;
+  folder.parent = entry.parent;
+  folder.distance = uint16_t(std::min<uint32_t>(parent.distance + 1u, 0xFFFF));
+  folder.flags = parent.flags & kFolderUser;
+  NoteProfileMatch(folder, &parent, entry.name);
+  if (folder.isProfile) folder.distance = 0;
+  if (parent.isProfile) {
+    const std::string folded = FoldedUtf8(entry.name);
+    for (std::string_view userName : kUserFolderNames)
+      if (folded == userName) folder.flags |= kFolderUser;
+  }
+  folders_.push_back(folder);
+  return FolderId(folders_.size() - 1);
+}
+
+void IndexBuilder::AddControlPanel(int32_t number, std::u16string_view name,
+                                   std::u16string_view command) {
+  panel_.push_back({number, std::u16string(name), std::u16string(command)});
+}
+
+std::string IndexBuilder::Finish() const {
+  const size_t entries = entryParent_.size();
+  if (pool_.size() + entries >= 0xFFFFFFF0u || folders_.size() >= 0xFFFFFFF0u) return {};
+
+  // Counting sort of the entries by (kind, parent folder), keeping the order of addition.
+  const size_t buckets = size_t(kKindCount) * folders_.size() + 1;
+  std::vector<uint32_t> bucketStart(buckets + 1, 0);
+  auto bucketOf = [&](size_t e) { return size_t(entryKind_[e]) * folders_.size() + entryParent_[e]; };
+  for (size_t e = 0; e < entries; ++e) ++bucketStart[bucketOf(e) + 1];
+  for (size_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
+  std::vector<uint32_t> order(entries);
+  for (size_t e = 0; e < entries; ++e) order[bucketStart[bucketOf(e)]++] = uint32_t(e);
+
+  std::string names;
+  names.reserve(pool_.size() + entries);
+  std::vector<uint8_t> upper((pool_.size() + entries + 7) / 8 + 1, 0);
+  std::vector<uint32_t> entryOffset(entries, 0);
+  std::vector<RunRecord> runs;
+  std::vector<TimeRecord> times;
+  Header header{};
+  uint32_t kind = 0;
+  size_t lastBucket = ~size_t(0);
+  for (uint32_t e : order) {
+    while (kind < entryKind_[e]) header.kindStart[++kind] = uint32_t(names.size());
+    const uint32_t offset = uint32_t(names.size());
+    entryOffset[e] = offset;
+    if (bucketOf(e) != lastBucket) {
+      lastBucket = bucketOf(e);
+      runs.push_back({offset, entryParent_[e]});
+    }
+    if (entryKind_[e] == kUserFile) times.push_back({offset, entryTime_[e]});
+    const size_t end = e + 1 < entries ? entryStart_[e + 1] : pool_.size();
+    for (size_t i = entryStart_[e]; i < end; ++i) {
+      char c = pool_[i];
+      if (c >= 'A' && c <= 'Z') {
+        const size_t bit = names.size();
+        upper[bit >> 3] |= uint8_t(1u << (bit & 7));
+        c = char(c + 0x20);
+      }
+      names += c;
+    }
+    names += '\0';
+  }
+  while (kind < kKindCount) header.kindStart[++kind] = uint32_t(names.size());
+  upper.resize((names.size() + 7) / 8);
+
+  std::vector<FolderRecord> folders;
+  folders.reserve(folders_.size());
+  for (const Folder& f : folders_) {
+    const uint32_t name = (f.flags & kFolderRoot) ? f.entry : entryOffset[f.entry];
+    folders.push_back({name, f.parent, f.distance, f.flags});
+  }
+
+  std::vector<ExceptionRecord> exceptions;
+  std::u16string exceptionText;
+  for (const auto& [entry, original] : exceptions_) {
+    exceptions.push_back({entryOffset[entry], uint32_t(exceptionText.size()),
+                          uint32_t(original.size())});
+    exceptionText += original;
+  }
+  std::sort(exceptions.begin(), exceptions.end(),
+            [](const ExceptionRecord& a, const ExceptionRecord& b) { return a.name < b.name; });
+
+  std::vector<PanelRecord> panel;
+  std::u16string panelText;
+  std::string panelFolded;
+  for (const PanelItem& item : panel_) {
+    PanelRecord r{};
+    r.number = item.number;
+    r.name = uint32_t(panelText.size());
+    r.nameLength = uint32_t(item.name.size());
+    panelText += item.name;
+    r.command = uint32_t(panelText.size());
+    r.commandLength = uint32_t(item.command.size());
+    panelText += item.command;
+    r.folded = uint32_t(panelFolded.size());
+    AppendFoldedUtf8(item.name, panelFolded);
+    panelFolded += '\0';
+    panel.push_back(r);
+  }
+
+  header.separator = uint16_t(options_.separator);
+  FileWriter writer;
+  writer.Put(kNames, names);
+  writer.Put(kUpperBits, upper);
+  writer.Put(kFolders, folders);
+  writer.Put(kRuns, runs);
+  writer.Put(kUserTimes, times);
+  writer.Put(kExceptions, exceptions);
+  writer.Put(kExceptionText, exceptionText);
+  writer.Put(kRootText, rootText_);
+  writer.Put(kPanelItems, panel);
+  writer.Put(kPanelText, panelText);
+  writer.Put(kPanelFolded, panelFolded);
+  return writer.Finish(header);
+}
+
+}  // namespace trovix

@@ -1,0 +1,100 @@
+#pragma once
+// Layout of the index file. One file, little-endian, written at once and mapped read-only by
+// readers. A fixed header names the sections (offset and size each, 8-byte aligned); a
+// checksum over header and sections lets a reader refuse a damaged file before use.
+//
+// Names: every indexed name, folded and UTF-8 encoded, each followed by a zero byte, grouped
+// by kind (other files and folders, shortcuts, programs, files in the users' own folders), and
+// inside a kind by parent folder. Queries scan this one buffer; everything else is only read
+// for the few results actually shown.
+#include <cstddef>
+#include <cstdint>
+
+namespace trovix::format {
+
+inline constexpr char kMagic[8] = {'T', 'R', 'V', 'X', 'I', 'D', 'X', 0x1A};
+inline constexpr uint32_t kVersion = 1;
+
+// Kinds of names, in the order their ranges follow each other in the names section.
+enum Kind : uint32_t { kOther, kShortcut, kProgram, kUserFile, kKindCount };
+
+enum Section : uint32_t {
+  kNames,          // folded UTF-8 names, zero-terminated
+  kUpperBits,      // one bit per names byte: the ASCII letter there was upper case
+  kFolders,        // FolderRecord per folder; a folder's parent always has a smaller number
+  kRuns,           // RunRecord per stretch of names sharing a parent folder, by start
+  kUserTimes,      // TimeRecord per name of kind kUserFile, by name offset
+  kExceptions,     // ExceptionRecord per name not restorable from the bits, by name offset
+  kExceptionText,  // UTF-16 originals of those names
+  kRootText,       // UTF-16 root paths, zero-terminated, ending with the separator
+  kPanelItems,     // PanelRecord per registered Control Panel entry
+  kPanelText,      // UTF-16 display names and commands of those entries
+  kPanelFolded,    // folded UTF-8 display names, zero-terminated
+  kSectionCount
+};
+
+struct SectionRef {
+  uint64_t offset;
+  uint64_t size;
+};
+
+struct Header {
+  char magic[8];
+  uint32_t version;
+  uint32_t headerSize;
+  uint64_t fileSize;
+  uint64_t checksum;               // FileChecksum()
+  uint32_t kindStart[kKindCount + 1];  // names offsets; the last one is the names size
+  uint16_t separator;              // path separator of the indexed system
+  uint16_t reserved0;
+  uint32_t reserved1;
+  uint32_t reserved2;  // keeps the header free of padding: every byte is checksummed
+  SectionRef sections[kSectionCount];
+};
+
+enum FolderFlags : uint16_t {
+  kFolderRoot = 1,  // name is a code unit offset into kRootText
+  kFolderUser = 2,  // a user's Desktop, Documents, ... or below
+};
+
+struct FolderRecord {
+  uint32_t name;      // names offset of the folder's own entry (root: root text offset)
+  uint32_t parent;    // folder number; a root names itself
+  uint16_t distance;  // ranking distance from the user (see ranking in index_view.h)
+  uint16_t flags;
+};
+
+struct RunRecord {
+  uint32_t start;  // names offset of the run's first name
+  uint32_t folder;
+};
+
+struct TimeRecord {
+  uint32_t name;
+  uint32_t time;  // last write, seconds since 1970 (UTC)
+};
+
+struct ExceptionRecord {
+  uint32_t name;
+  uint32_t text;    // code unit offset into kExceptionText
+  uint32_t length;  // code units
+};
+
+struct PanelRecord {
+  int32_t number;
+  uint32_t name;  // code unit offsets and lengths into kPanelText
+  uint32_t nameLength;
+  uint32_t command;
+  uint32_t commandLength;
+  uint32_t folded;  // byte offset into kPanelFolded
+};
+
+static_assert(sizeof(Header) == 64 + 16 * kSectionCount);
+static_assert(sizeof(FolderRecord) == 12 && sizeof(RunRecord) == 8 && sizeof(TimeRecord) == 8);
+static_assert(sizeof(ExceptionRecord) == 12 && sizeof(PanelRecord) == 24);
+
+// Checksum of the body (everything after the header), seeded with the checksum of the header
+// whose checksum field is zero.
+uint64_t FileChecksum(const Header& header, const void* body, size_t bodySize);
+
+}  // namespace trovix::format

@@ -1,0 +1,289 @@
+#include "index_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "byte_search.h"
+#include "name_codec.h"
+
+namespace trovix {
+
+using namespace format;
+
+namespace {
+
+int CategoryOf(uint32_t kind, bool prefix) {
+  switch (kind) {
+    case kShortcut: return prefix ? 5 : 4;
+    case kProgram: return prefix ? 7 : 6;
+    case kUserFile: return 10;
+    default: return prefix ? 3 : 2;
+  }
+}
+
+bool Fail(std::string* why, const char* reason) {
+  if (why) *why = reason;
+  return false;
+}
+
+bool IsFileCategory(int category) {
+  return (category >= 2 && category <= 7) || category == 10;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- opening and validation
+
+template <typename T>
+const T* IndexView::Records(Section s) const {
+  return reinterpret_cast<const T*>(base_ + header_->sections[s].offset);
+}
+
+std::optional<IndexView> IndexView::Open(const void* data, size_t size, std::string* why) {
+  IndexView view;
+  view.base_ = static_cast<const uint8_t*>(data);
+  view.size_ = size;
+  if (!view.Validate(why)) return std::nullopt;
+  return view;
+}
+
+bool IndexView::Validate(std::string* why) {
+  if (!base_ || size_ < sizeof(Header)) return Fail(why, "too small");
+  if (reinterpret_cast<uintptr_t>(base_) % 8) return Fail(why, "misaligned");
+  header_ = reinterpret_cast<const Header*>(base_);
+  const Header& h = *header_;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return Fail(why, "magic");
+  if (h.version != kVersion) return Fail(why, "version");
+  if (h.headerSize != sizeof(Header)) return Fail(why, "header size");
+  if (h.fileSize != size_ || size_ % 8) return Fail(why, "file size");
+  static constexpr size_t kRecordSize[kSectionCount] = {
+      1, 1, sizeof(FolderRecord), sizeof(RunRecord), sizeof(TimeRecord), sizeof(ExceptionRecord),
+      2, 2, sizeof(PanelRecord), 2, 1};
+  for (uint32_t s = 0; s < kSectionCount; ++s) {
+    const SectionRef& r = h.sections[s];
+    if (r.offset < sizeof(Header) || r.offset % 8 || r.offset > size_ ||
+        r.size > size_ - r.offset)
+      return Fail(why, "section bounds");
+    if (r.size % kRecordSize[s]) return Fail(why, "section record size");
+  }
+  if (h.sections[kNames].size >= 0xFFFFFFF0u) return Fail(why, "names too large");
+  if (FileChecksum(h, base_ + sizeof(Header), size_ - sizeof(Header)) != h.checksum)
+    return Fail(why, "checksum");
+
+  auto count = [&](Section s, size_t recordSize) { return size_t(h.sections[s].size / recordSize); };
+  names_ = Records<char>(kNames);
+  namesSize_ = uint32_t(h.sections[kNames].size);
+  upper_ = Records<uint8_t>(kUpperBits);
+  folders_ = Records<FolderRecord>(kFolders);
+  folderCount_ = count(kFolders, sizeof(FolderRecord));
+  runs_ = Records<RunRecord>(kRuns);
+  runCount_ = count(kRuns, sizeof(RunRecord));
+  times_ = Records<TimeRecord>(kUserTimes);
+  timeCount_ = count(kUserTimes, sizeof(TimeRecord));
+  exceptions_ = Records<ExceptionRecord>(kExceptions);
+  exceptionCount_ = count(kExceptions, sizeof(ExceptionRecord));
+  exceptionText_ = Records<char16_t>(kExceptionText);
+  exceptionTextSize_ = count(kExceptionText, 2);
+  rootText_ = Records<char16_t>(kRootText);
+  rootTextSize_ = count(kRootText, 2);
+  panel_ = Records<PanelRecord>(kPanelItems);
+  panelCount_ = count(kPanelItems, sizeof(PanelRecord));
+  panelText_ = Records<char16_t>(kPanelText);
+  panelTextSize_ = count(kPanelText, 2);
+  panelFolded_ = Records<char>(kPanelFolded);
+  panelFoldedSize_ = count(kPanelFolded, 1);
+  return ValidateTables(why);
+}
+
+bool IndexView::ValidateTables(std::string* why) const {
+  const Header& h = *header_;
+  auto nameStart = [&](uint64_t offset) {
+    return offset < namesSize_ && (offset == 0 || names_[offset - 1] == '\0');
+  };
+  if (namesSize_ && names_[namesSize_ - 1] != '\0') return Fail(why, "names end");
+  if (h.sections[kUpperBits].size != (uint64_t(namesSize_) + 7) / 8)
+    return Fail(why, "upper bits size");
+  if (h.kindStart[0] != 0 || h.kindStart[kKindCount] != namesSize_)
+    return Fail(why, "kind ranges");
+  for (uint32_t k = 1; k < kKindCount; ++k)
+    if (h.kindStart[k] < h.kindStart[k - 1] ||
+        (h.kindStart[k] != namesSize_ && !nameStart(h.kindStart[k])))
+      return Fail(why, "kind ranges");
+
+  for (size_t f = 0; f < folderCount_; ++f) {
+    const FolderRecord& r = folders_[f];
+    if (r.flags & kFolderRoot) {
+      if (r.parent != f || r.name >= rootTextSize_ || rootText_[rootTextSize_ - 1] != u'\0')
+        return Fail(why, "root folder");
+    } else if (r.parent >= f || !nameStart(r.name)) {  // parents come first: no cycles
+      return Fail(why, "folder");
+    }
+  }
+  if ((namesSize_ != 0) != (runCount_ != 0)) return Fail(why, "runs");
+  for (size_t i = 0; i < runCount_; ++i) {
+    const RunRecord& r = runs_[i];
+    if (r.folder >= folderCount_ || !nameStart(r.start) || (i == 0 && r.start != 0) ||
+        (i > 0 && r.start <= runs_[i - 1].start))
+      return Fail(why, "runs");
+  }
+  for (size_t i = 0; i < timeCount_; ++i)
+    if (!nameStart(times_[i].name) || times_[i].name < h.kindStart[kUserFile] ||
+        (i > 0 && times_[i].name <= times_[i - 1].name))
+      return Fail(why, "times");
+  for (size_t i = 0; i < exceptionCount_; ++i) {
+    const ExceptionRecord& r = exceptions_[i];
+    if (!nameStart(r.name) || (i > 0 && r.name <= exceptions_[i - 1].name) ||
+        r.text > exceptionTextSize_ || r.length > exceptionTextSize_ - r.text)
+      return Fail(why, "exceptions");
+  }
+  if (panelFoldedSize_ && panelFolded_[panelFoldedSize_ - 1] != '\0')
+    return Fail(why, "panel names end");
+  for (size_t i = 0; i < panelCount_; ++i) {
+    const PanelRecord& r = panel_[i];
+    if (r.name > panelTextSize_ || r.nameLength > panelTextSize_ - r.name ||
+        r.command > panelTextSize_ || r.commandLength > panelTextSize_ - r.command ||
+        r.folded >= panelFoldedSize_)
+      return Fail(why, "panel items");
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- names and folders
+
+size_t IndexView::NameCount() const {
+  return size_t(std::count(names_, names_ + namesSize_, '\0'));
+}
+
+std::u16string IndexView::NameAt(uint32_t offset) const {
+  const ExceptionRecord* e = std::lower_bound(
+      exceptions_, exceptions_ + exceptionCount_, offset,
+      [](const ExceptionRecord& r, uint32_t o) { return r.name < o; });
+  if (e != exceptions_ + exceptionCount_ && e->name == offset)
+    return std::u16string(exceptionText_ + e->text, e->length);
+  const char* begin = names_ + offset;
+  const size_t length = std::strlen(begin);  // validated: the names end with a zero byte
+  return DecodeName(std::string_view(begin, length), upper_, offset);
+}
+
+uint32_t IndexView::FolderOf(uint32_t nameOffset) const {
+  const RunRecord* r = std::upper_bound(runs_, runs_ + runCount_, nameOffset,
+                                        [](uint32_t o, const RunRecord& run) { return o < run.start; });
+  return r == runs_ ? 0 : (r - 1)->folder;
+}
+
+std::u16string IndexView::FolderPath(uint32_t folder) const {
+  if (folder >= folderCount_) return {};
+  std::vector<uint32_t> chain;
+  while (!(folders_[folder].flags & kFolderRoot)) {  // parents are smaller: this ends
+    chain.push_back(folder);
+    folder = folders_[folder].parent;
+  }
+  const char16_t* root = rootText_ + folders_[folder].name;
+  std::u16string path(root, std::char_traits<char16_t>::length(root));
+  const char16_t separator = char16_t(header_->separator);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    path += NameAt(folders_[*it].name);
+    path += separator;
+  }
+  return path;
+}
+
+// ---------------------------------------------------------------- searching
+
+void IndexView::ScanKind(uint32_t kind, std::string_view needle, SearchResults& out) const {
+  const char* const rangeBegin = names_ + header_->kindStart[kind];
+  const char* const rangeEnd = names_ + header_->kindStart[kind + 1];
+  size_t run = size_t(std::upper_bound(runs_, runs_ + runCount_, header_->kindStart[kind],
+                                       [](uint32_t o, const RunRecord& r) { return o < r.start; }) -
+                      runs_);
+  run = run ? run - 1 : 0;
+  size_t time = 0;
+  const char* p = rangeBegin;
+  while (p < rangeEnd) {
+    const char* match = FindBytes(p, rangeEnd, needle);
+    if (match == rangeEnd) break;
+    // The name around the match: back to the previous terminator, on to the next.
+    const char* start = match;
+    while (start > p && start[-1] != '\0') --start;  // p always begins a name
+    const char* end = static_cast<const char*>(std::memchr(match, '\0', size_t(rangeEnd - match)));
+    if (!end) end = rangeEnd;
+    const uint32_t offset = uint32_t(start - names_);
+    while (run + 1 < runCount_ && runs_[run + 1].start <= offset) ++run;
+    const int category = CategoryOf(kind, start == match);
+    uint64_t rank;
+    if (kind == kUserFile) {
+      while (time < timeCount_ && times_[time].name < offset) ++time;
+      const uint32_t t = time < timeCount_ && times_[time].name == offset ? times_[time].time : 0;
+      rank = ~t;  // newest first
+    } else {
+      rank = uint64_t(end - start) + 2u * folders_[runs_[run].folder].distance;
+    }
+    out.categories_[category].keys.push_back((rank << 32) | offset);
+    p = end + 1;
+  }
+}
+
+void IndexView::SearchPanel(std::string_view needle, SearchResults& out) const {
+  for (size_t i = 0; i < panelCount_; ++i) {
+    const char* name = panelFolded_ + panel_[i].folded;
+    const size_t length = std::strlen(name);  // validated: the section ends with a zero byte
+    const char* match = FindBytes(name, name + length, needle);
+    if (match == name + length) continue;
+    const uint64_t rank = panel_[i].nameLength;
+    out.categories_[match == name ? 9 : 8].keys.push_back((rank << 32) | i);
+  }
+}
+
+SearchResults IndexView::Search(std::u16string_view query) const {
+  SearchResults results;
+  results.view_ = this;
+  const std::string needle = FoldedUtf8(query);
+  if (needle.empty()) return results;
+  for (uint32_t kind = 0; kind < kKindCount; ++kind) ScanKind(kind, needle, results);
+  SearchPanel(needle, results);
+  return results;
+}
+
+std::optional<SearchResult> IndexView::Resolve(int category, uint64_t key) const {
+  const uint32_t low = uint32_t(key);
+  SearchResult result;
+  if (category == 8 || category == 9) {
+    const PanelRecord& r = panel_[low];
+    result.name.assign(panelText_ + r.name, r.nameLength);
+    result.folder.assign(panelText_ + r.command, r.commandLength);
+    result.number = r.number;
+    return result;
+  }
+  result.name = NameAt(low);
+  result.folder = FolderPath(FolderOf(low));
+  return result;
+}
+
+// ---------------------------------------------------------------- results
+
+size_t SearchResults::Count(int category) const {
+  if (category < 0 || category >= kCategoryCount) return 0;
+  return categories_[size_t(category)].keys.size();
+}
+
+size_t SearchResults::FileCount() const {
+  size_t total = 0;
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (IsFileCategory(c)) total += Count(c);
+  return total;
+}
+
+std::optional<SearchResult> SearchResults::Get(int category, size_t index) {
+  if (!view_ || index >= Count(category)) return std::nullopt;
+  Category& c = categories_[size_t(category)];
+  if (index >= c.sorted) {
+    // Sort only the front that is asked for, growing it geometrically.
+    const size_t want = std::min(c.keys.size(), std::max({index + 1, c.sorted * 2, size_t(32)}));
+    std::partial_sort(c.keys.begin() + ptrdiff_t(c.sorted), c.keys.begin() + ptrdiff_t(want),
+                      c.keys.end());
+    c.sorted = want;
+  }
+  return view_->Resolve(category, c.keys[index]);
+}
+
+}  // namespace trovix

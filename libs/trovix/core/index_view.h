@@ -1,0 +1,111 @@
+#pragma once
+// Read access to an index file held in memory (normally a read-only mapping): validation
+// before use, and searches.
+//
+// Search semantics. A query matches a name when the folded query (case_fold.h) occurs in the
+// folded name. Results fall into categories:
+//   3 / 2   other files and folders: 3 when the name begins with the query, 2 otherwise
+//   5 / 4   shortcuts (".lnk"), same split
+//   7 / 6   programs (".exe", ".msc"), same split
+//   9 / 8   Control Panel entries, matched on their display names, same split
+//   10      files and folders inside a user's Desktop, Documents, Downloads, Pictures, Music
+//           or Videos (shortcuts and programs there stay in their own categories)
+// A name is in exactly one category. Inside a category, results are ranked by
+// name length in bytes + 2 * the folder's distance from the user (its depth, counted from a
+// user's profile folder for folders inside one), lower first, then by position in the index;
+// category 10 ranks newest first. Ranking is lazy: a search only collects the matches with
+// their keys, and the first request for a result sorts just the front of its category.
+// An empty query matches nothing.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "index_format.h"
+
+namespace trovix {
+
+inline constexpr int kCategoryCount = 11;  // categories 2 .. 10; 0 and 1 stay empty
+
+struct SearchResult {
+  std::u16string name;    // display name (Control Panel: the display name)
+  std::u16string folder;  // folder path with trailing separator (Control Panel: the command)
+  int32_t number = 1;     // Control Panel: the registered number; otherwise 1
+};
+
+class IndexView;
+
+class SearchResults {
+ public:
+  SearchResults() = default;
+  size_t Count(int category) const;
+  // Sum of the file categories (2 to 7 and 10): every matching indexed name.
+  size_t FileCount() const;
+  std::optional<SearchResult> Get(int category, size_t index);
+
+ private:
+  friend class IndexView;
+  struct Category {
+    std::vector<uint64_t> keys;  // rank << 32 | name offset (Control Panel: item number)
+    size_t sorted = 0;           // keys[0, sorted) are the smallest, in order
+  };
+  const IndexView* view_ = nullptr;
+  std::array<Category, kCategoryCount> categories_;
+};
+
+class IndexView {
+ public:
+  // Checks everything a reader relies on: magic, version, sizes, section bounds and record
+  // sizes, the structure of every table, and the checksum. Returns nullopt for a damaged,
+  // truncated or foreign file; *why then says what was wrong.
+  static std::optional<IndexView> Open(const void* data, size_t size, std::string* why = nullptr);
+
+  SearchResults Search(std::u16string_view query) const;
+
+  size_t NameCount() const;  // counted on demand (a scan)
+  size_t FolderCount() const { return folderCount_; }
+  size_t PanelCount() const { return panelCount_; }
+  std::u16string NameAt(uint32_t offset) const;
+  std::u16string FolderPath(uint32_t folder) const;
+  uint32_t FolderOf(uint32_t nameOffset) const;
+
+ private:
+  friend class SearchResults;
+  IndexView() = default;
+  template <typename T>
+  const T* Records(format::Section s) const;
+  bool Validate(std::string* why);
+  bool ValidateTables(std::string* why) const;
+  void ScanKind(uint32_t kind, std::string_view needle, SearchResults& out) const;
+  void SearchPanel(std::string_view needle, SearchResults& out) const;
+  std::optional<SearchResult> Resolve(int category, uint64_t key) const;
+
+  const uint8_t* base_ = nullptr;
+  size_t size_ = 0;
+  const format::Header* header_ = nullptr;
+  const char* names_ = nullptr;
+  uint32_t namesSize_ = 0;
+  const uint8_t* upper_ = nullptr;
+  const format::FolderRecord* folders_ = nullptr;
+  size_t folderCount_ = 0;
+  const format::RunRecord* runs_ = nullptr;
+  size_t runCount_ = 0;
+  const format::TimeRecord* times_ = nullptr;
+  size_t timeCount_ = 0;
+  const format::ExceptionRecord* exceptions_ = nullptr;
+  size_t exceptionCount_ = 0;
+  const char16_t* exceptionText_ = nullptr;
+  size_t exceptionTextSize_ = 0;
+  const char16_t* rootText_ = nullptr;
+  size_t rootTextSize_ = 0;
+  const format::PanelRecord* panel_ = nullptr;
+  size_t panelCount_ = 0;
+  const char16_t* panelText_ = nullptr;
+  size_t panelTextSize_ = 0;
+  const char* panelFolded_ = nullptr;
+  size_t panelFoldedSize_ = 0;
+};
+
+}  // namespace trovix

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+
+#include "index_format.h"
+#include "test_index.h"
+
+namespace trovix {
+namespace {
+
+using namespace format;
+using testing::Dir;
+using testing::File;
+
+// A valid index with every section in use.
+std::string ValidIndex() {
+  IndexBuilder b({u'\\', u"C:\\Users"});
+  const FolderId c = b.AddRoot(u"C:\\");
+  const FolderId docs = b.Add(Dir(b.Add(Dir(b.Add(Dir(c, u"Users")), u"ann")), u"Documents"));
+  b.Add(File(docs, u"Report.docx", 1000));
+  b.Add(File(docs, u"\u00c9t\u00e9.txt", 2000));
+  const FolderId win = b.Add(Dir(c, u"Windows"));
+  b.Add(File(win, u"Notepad.exe"));
+  b.Add(File(win, u"Help.lnk"));
+  b.Add(File(win, u"readme.txt"));
+  b.AddControlPanel(3, u"Credential Manager", u"control.exe /name Microsoft.CredentialManager");
+  return b.Finish();
+}
+
+Header HeaderOf(const std::string& bytes) {
+  Header h;
+  std::memcpy(&h, bytes.data(), sizeof h);
+  return h;
+}
+
+void Reseal(std::string& bytes) {
+  Header h = HeaderOf(bytes);
+  h.checksum = FileChecksum(h, bytes.data() + sizeof h, bytes.size() - sizeof h);
+  std::memcpy(bytes.data(), &h, sizeof h);
+}
+
+// Opens bytes from an aligned copy; when they open, exercises every reader path so a bad
+// file that slips through still shows as a sanitizer report.
+bool OpensAndReads(const std::string& bytes) {
+  auto index = testing::OpenBytes(bytes);
+  if (!index->view) return false;
+  for (const char16_t* q : {u"e", u"r", u".", u"x"}) {
+    SearchResults r = index->view->Search(q);
+    for (int c = 0; c < kCategoryCount; ++c)
+      for (size_t i = 0; i < r.Count(c); ++i) r.Get(c, i);
+  }
+  return true;
+}
+
+template <typename T>
+std::function<void(std::string&)> SetField(size_t offset, T value) {
+  return [=](std::string& bytes) { std::memcpy(bytes.data() + offset, &value, sizeof value); };
+}
+
+template <typename T>
+T* At(std::string& bytes, Section s, size_t index = 0) {
+  const Header h = HeaderOf(bytes);
+  return reinterpret_cast<T*>(bytes.data() + h.sections[s].offset) + index;
+}
+
+TEST(DamagedIndex, TheValidSampleOpens) { EXPECT_TRUE(OpensAndReads(ValidIndex())); }
+
+TEST(DamagedIndex, EveryHeaderFieldCorruptedIsRefused) {
+  const std::string valid = ValidIndex();
+  std::vector<std::pair<std::string, std::function<void(std::string&)>>> cases = {
+      {"magic", SetField<char>(offsetof(Header, magic) + 3, 'Q')},
+      {"version", SetField<uint32_t>(offsetof(Header, version), kVersion + 1)},
+      {"header size", SetField<uint32_t>(offsetof(Header, headerSize), 48)},
+      {"file size", SetField<uint64_t>(offsetof(Header, fileSize), valid.size() + 8)},
+      {"checksum", SetField<uint64_t>(offsetof(Header, checksum), 12345)},
+      {"separator", SetField<uint16_t>(offsetof(Header, separator), u'/')},
+      {"reserved", SetField<uint32_t>(offsetof(Header, reserved1), 1)},
+  };
+  for (uint32_t k = 0; k <= kKindCount; ++k)
+    cases.emplace_back("kind start " + std::to_string(k),
+                       SetField<uint32_t>(offsetof(Header, kindStart) + 4 * k, 3));
+  for (uint32_t s = 0; s < kSectionCount; ++s) {
+    const size_t ref = offsetof(Header, sections) + sizeof(SectionRef) * s;
+    cases.emplace_back("offset " + std::to_string(s), SetField<uint64_t>(ref, valid.size() - 8));
+    cases.emplace_back("size " + std::to_string(s), SetField<uint64_t>(ref + 8, 1ull << 40));
+  }
+  for (const auto& [what, corrupt] : cases) {
+    std::string bytes = valid;
+    corrupt(bytes);
+    EXPECT_FALSE(OpensAndReads(bytes)) << what;
+  }
+}
+
+// Damage that keeps a correct checksum (a foreign writer, or a collision): the structural
+// checks alone must refuse it.
+TEST(DamagedIndex, ResealedStructuralDamageIsRefused) {
+  const std::string valid = ValidIndex();
+  const Header h = HeaderOf(valid);
+  auto sectionField = [](uint32_t s, bool size) {
+    return offsetof(Header, sections) + sizeof(SectionRef) * s + (size ? 8 : 0);
+  };
+  std::vector<std::pair<std::string, std::function<void(std::string&)>>> cases = {
+      {"version", SetField<uint32_t>(offsetof(Header, version), 99)},
+      {"kind start inside a name", SetField<uint32_t>(offsetof(Header, kindStart) + 4, 1)},
+      {"kinds out of order", SetField<uint32_t>(offsetof(Header, kindStart) + 8, 0)},
+      {"kind end", SetField<uint32_t>(offsetof(Header, kindStart) + 4 * kKindCount, 2)},
+      {"names not terminated",
+       [&](std::string& b) { b[h.sections[kNames].offset + h.sections[kNames].size - 1] = 'x'; }},
+      {"names size", SetField<uint64_t>(sectionField(kNames, true), h.sections[kNames].size - 1)},
+      {"upper bits size", SetField<uint64_t>(sectionField(kUpperBits, true), 0)},
+      {"folder record size", SetField<uint64_t>(sectionField(kFolders, true), 13)},
+      {"misaligned section", SetField<uint64_t>(sectionField(kRuns, false), h.sections[kRuns].offset + 4)},
+      {"section before header", SetField<uint64_t>(sectionField(kPanelItems, false), 8)},
+      {"folder parent after itself", [](std::string& b) { At<FolderRecord>(b, kFolders, 1)->parent = 5; }},
+      {"folder parent itself", [](std::string& b) { At<FolderRecord>(b, kFolders, 2)->parent = 2; }},
+      {"folder name inside a name", [](std::string& b) { At<FolderRecord>(b, kFolders, 1)->name = 1; }},
+      {"root not root", [](std::string& b) { At<FolderRecord>(b, kFolders, 0)->flags = 0; }},
+      {"root text out of range", [](std::string& b) { At<FolderRecord>(b, kFolders, 0)->name = 999; }},
+      {"root text unterminated", [](std::string& b) {
+         char16_t* text = At<char16_t>(b, kRootText);
+         for (size_t i = 0; i < HeaderOf(b).sections[kRootText].size / 2; ++i) text[i] = u'x';
+       }},
+      {"run folder", [](std::string& b) { At<RunRecord>(b, kRuns, 1)->folder = 77; }},
+      {"run order", [](std::string& b) { At<RunRecord>(b, kRuns, 1)->start = 0; }},
+      {"first run", [](std::string& b) { At<RunRecord>(b, kRuns, 0)->start = 4; }},
+      {"no runs", SetField<uint64_t>(sectionField(kRuns, true), 0)},
+      {"time outside user files", [](std::string& b) { At<TimeRecord>(b, kUserTimes, 0)->name = 0; }},
+      {"exception text", [](std::string& b) { At<ExceptionRecord>(b, kExceptions, 0)->length = 500; }},
+      {"exception name", [](std::string& b) { At<ExceptionRecord>(b, kExceptions, 0)->name = 99999; }},
+      {"panel name", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->nameLength = 4000; }},
+      {"panel command", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->command = 4000; }},
+      {"panel folded", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->folded = 4000; }},
+      {"panel folded unterminated", [&](std::string& b) {
+         b[h.sections[kPanelFolded].offset + h.sections[kPanelFolded].size - 1] = 'x';
+       }},
+  };
+  for (const auto& [what, corrupt] : cases) {
+    std::string bytes = valid;
+    corrupt(bytes);
+    Reseal(bytes);
+    EXPECT_FALSE(OpensAndReads(bytes)) << what;
+  }
+}
+
+TEST(DamagedIndex, TruncatedAtEverySectionBoundaryIsRefused) {
+  const std::string valid = ValidIndex();
+  const Header h = HeaderOf(valid);
+  std::vector<size_t> cuts = {0, 1, 7, 8, sizeof(Header) - 1, sizeof(Header), valid.size() - 1};
+  for (const SectionRef& s : h.sections) {
+    cuts.push_back(s.offset);
+    cuts.push_back(s.offset + s.size / 2);
+    cuts.push_back(s.offset + s.size);
+  }
+  for (size_t cut : cuts) {
+    if (cut >= valid.size()) continue;
+    EXPECT_FALSE(OpensAndReads(valid.substr(0, cut))) << cut;
+    // A truncated file whose header was patched to its new size must still be refused.
+    std::string patched = valid.substr(0, cut);
+    if (patched.size() >= sizeof(Header)) {
+      SetField<uint64_t>(offsetof(Header, fileSize), patched.size())(patched);
+      Reseal(patched);
+      EXPECT_FALSE(OpensAndReads(patched)) << "patched " << cut;
+    }
+  }
+}
+
+TEST(DamagedIndex, RandomBytesNeverOpenAndRandomFlipsNeverCrash) {
+  std::mt19937 random(20240611);
+  for (size_t size : {size_t(0), size_t(5), sizeof(Header), size_t(4096), size_t(100000)}) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = char(random());
+    EXPECT_FALSE(OpensAndReads(bytes)) << size;
+    if (size >= sizeof(Header)) {
+      std::memcpy(bytes.data(), kMagic, sizeof kMagic);  // a foreign file that looks like ours
+      EXPECT_FALSE(OpensAndReads(bytes)) << size;
+    }
+  }
+  const std::string valid = ValidIndex();
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes = valid;
+    const size_t at = sizeof(Header) + random() % (valid.size() - sizeof(Header));
+    bytes[at] = char(bytes[at] ^ (1 + random() % 255));
+    EXPECT_FALSE(OpensAndReads(bytes)) << at;  // the checksum sees every flip
+    Reseal(bytes);
+    OpensAndReads(bytes);  // may open (a changed letter is still a valid file); must not crash
+  }
+}
+
+}  // namespace
+}  // namespace trovix
