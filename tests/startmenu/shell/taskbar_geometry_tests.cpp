@@ -1,0 +1,105 @@
+#include "startmenu/shell/taskbar_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include "common/shell/shell_logic.h"
+
+namespace menuvo::startmenu {
+namespace {
+
+using shell::kEdgeBottom;
+using shell::kEdgeLeft;
+using shell::kEdgeRight;
+using shell::kEdgeTop;
+
+constexpr RECT kScreen{0, 0, 1920, 1080};
+constexpr SIZE kButton{kButtonWidth, kButtonHeight};
+
+struct PositionCase {
+  const char* name;
+  int edge;
+  bool rtl;
+  RECT taskbar;
+  POINT expected;
+};
+
+class ButtonPositionTest : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(ButtonPositionTest, SitsAtTheTaskbarsStart) {
+  const PositionCase& c = GetParam();
+  const POINT p = ButtonPosition({c.edge, c.rtl, c.taskbar, kScreen}, kButton);
+  EXPECT_EQ(p.x, c.expected.x) << c.name;
+  EXPECT_EQ(p.y, c.expected.y) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ButtonPositionTest,
+    ::testing::Values(
+        PositionCase{"bottom", kEdgeBottom, false, {0, 1040, 1920, 1080}, {0, 1040}},
+        PositionCase{"bottom, thin bar keeps the button on screen", kEdgeBottom, false,
+                     {0, 1050, 1920, 1080}, {0, 1040}},
+        PositionCase{"bottom, tall bar centres", kEdgeBottom, false, {0, 1000, 1920, 1080},
+                     {0, 1020}},
+        PositionCase{"bottom, right to left", kEdgeBottom, true, {0, 1040, 1920, 1080},
+                     {1866, 1040}},
+        PositionCase{"bottom, auto-hidden", kEdgeBottom, false, {0, 1078, 1920, 1118},
+                     {0, 1079}},
+        PositionCase{"top", kEdgeTop, false, {0, 0, 1920, 40}, {0, 0}},
+        PositionCase{"top, thin bar", kEdgeTop, false, {0, 0, 1920, 30}, {0, 0}},
+        PositionCase{"top, right to left", kEdgeTop, true, {0, 0, 1920, 40}, {1866, 0}},
+        PositionCase{"top, auto-hidden", kEdgeTop, false, {0, -38, 1920, 2}, {0, -39}},
+        PositionCase{"left", kEdgeLeft, false, {0, 0, 62, 1080}, {4, 0}},
+        PositionCase{"left, narrow bar", kEdgeLeft, false, {0, 0, 40, 1080}, {0, 0}},
+        PositionCase{"left, auto-hidden", kEdgeLeft, false, {-60, 0, 2, 1080}, {-53, 0}},
+        PositionCase{"right", kEdgeRight, false, {1858, 0, 1920, 1080}, {1862, 0}},
+        PositionCase{"right, narrow bar", kEdgeRight, false, {1880, 0, 1920, 1080}, {1866, 0}},
+        PositionCase{"right, auto-hidden", kEdgeRight, false, {1918, 0, 1980, 1080},
+                     {1919, 0}}));
+
+TEST(ButtonPictureOffset, OnlyBottomBandsOf35To39Pixels) {
+  struct {
+    int edge, band, offset;
+  } cases[] = {{kEdgeBottom, 37, 1}, {kEdgeBottom, 35, 2}, {kEdgeBottom, 39, 0},
+               {kEdgeBottom, 34, 0}, {kEdgeBottom, 40, 0}, {kEdgeTop, 37, 0},
+               {kEdgeLeft, 36, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ButtonPictureOffset(c.edge, c.band), c.offset) << c.edge << " " << c.band;
+}
+
+TEST(BandMoveForButton, MovesOnlyBandsThatLeaveNoRoom) {
+  const RECT bottom{0, 1040, 1920, 1080};
+  const auto moved = BandMoveForButton(kEdgeBottom, bottom, {0, 1040, 1700, 1080});
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->x, 54);
+  EXPECT_EQ(moved->y, 0);
+  EXPECT_EQ(moved->width, 1646);
+  EXPECT_EQ(moved->height, 40);
+  EXPECT_TRUE(BandMoveForButton(kEdgeTop, {0, 0, 1920, 40}, {53, 0, 1700, 40}));
+  EXPECT_FALSE(BandMoveForButton(kEdgeBottom, bottom, {54, 1040, 1700, 1080}));
+  EXPECT_FALSE(BandMoveForButton(kEdgeBottom, bottom, {120, 1040, 1700, 1080}));
+
+  const RECT left{0, 0, 62, 1080};
+  const auto down = BandMoveForButton(kEdgeLeft, left, {0, 2, 62, 1000});
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->x, 0);
+  EXPECT_EQ(down->y, 40);
+  EXPECT_EQ(down->width, 62);
+  EXPECT_EQ(down->height, 1000);
+  EXPECT_FALSE(BandMoveForButton(kEdgeRight, {1858, 0, 1920, 1080}, {1858, 40, 1920, 1000}));
+}
+
+TEST(BandRestore, GivesTheRoomBack) {
+  const BandPlacement h = BandRestore(kEdgeBottom, {0, 1040, 1920, 1080}, {54, 1040, 1700, 1080});
+  EXPECT_EQ(h.x, 11);
+  EXPECT_EQ(h.y, 0);
+  EXPECT_EQ(h.width, 1689);
+  EXPECT_EQ(h.height, 40);
+  const BandPlacement v = BandRestore(kEdgeLeft, {0, 0, 62, 1080}, {0, 40, 62, 1000});
+  EXPECT_EQ(v.x, 0);
+  EXPECT_EQ(v.y, -3);
+  EXPECT_EQ(v.width, 62);
+  EXPECT_EQ(v.height, 1003);
+}
+
+}  // namespace
+}  // namespace menuvo::startmenu
