@@ -151,5 +151,23 @@ TEST(TIniFile, LongValuesAreReadWhole) {
   EXPECT_EQ(file.ReadInteger(L"Main", L"IconSize", 1), 2);
 }
 
+TEST(TIniFile, LongListsAreReadWhole) {
+  // Far more names than the first read buffer holds, so the lists must grow to fit.
+  std::string content;
+  for (int i = 0; i < 20000; ++i) content += "[Section" + std::to_string(i) + "]\r\nk=1\r\n";
+  content += "[Doc]\r\n";
+  for (int i = 0; i < 5000; ++i) content += "C:\\Folder" + std::to_string(i) + "=1\r\n";
+  const std::wstring path = FreshFolder(L"lists") + L"Main.ini";
+  ASSERT_TRUE(WriteBytes(path, content));
+  TIniFile file(path);
+  const auto sections = file.ReadSections();
+  ASSERT_EQ(sections.size(), 20001u);
+  EXPECT_EQ(sections[19999], L"Section19999");
+  EXPECT_EQ(sections.back(), L"Doc");
+  const auto keys = file.ReadSection(L"Doc");
+  ASSERT_EQ(keys.size(), 5000u);
+  EXPECT_EQ(keys.back(), L"C:\\Folder4999");
+}
+
 }  // namespace
 }  // namespace menuvo::ini
