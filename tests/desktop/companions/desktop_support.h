@@ -1,0 +1,38 @@
+#pragma once
+// Starting stand-ins, finding their windows and reading the companion log, for the desktop
+// tests of the companions.
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "common/win/handles.h"
+
+namespace menuvo::companions::desktop_test {
+
+// A started program, terminated when the object goes.
+class Process {
+ public:
+  Process(const std::wstring& exePath, const std::wstring& args);
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  DWORD Id() const { return id_; }
+  bool Running() const { return WaitForSingleObject(handle_.Get(), 0) == WAIT_TIMEOUT; }
+
+ private:
+  win::UniqueHandle handle_;
+  DWORD id_ = 0;
+};
+
+// A fresh, empty companion log for this test; the variable is inherited by started programs.
+std::wstring UseFreshCompanionLog(const std::wstring& stem);
+std::string ReadLog(const std::wstring& path);
+// Polls (pumping this thread's messages) until the condition holds or the time is up.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds limit = std::chrono::seconds(10));
+// A folder of its own under the temporary folder, with a trailing backslash.
+std::wstring FreshTempFolder(const std::wstring& stem);
+
+}  // namespace menuvo::companions::desktop_test
