@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include "common/shell/app_frame.h"
+#include "common/shell/shell_info.h"
+#include "common/shell/verbs.h"
+#include "common/win/com.h"
+#include "common/win/files.h"
+#include "test_support.h"
+
+namespace menuvo::shell {
+namespace {
+
+using testing::NewScratchFolder;
+using testing::WriteBytes;
+
+TEST(Verbs, MissingItemsAndVerbsHaveTheirCodes) {
+  const std::wstring folder = NewScratchFolder(L"verbs");
+  WriteBytes(folder + L"doc.txt", "x");
+  EXPECT_EQ(InvokeShellVerb(folder + L"doc.txt", L"No Such Verb"), kVerbMissing);
+  EXPECT_FALSE(HasShellVerb(folder + L"doc.txt", L"No Such Verb"));
+  EXPECT_EQ(InvokeShellVerb(folder + L"absent.txt", L"&Open"), kVerbItemNotFound);
+  EXPECT_EQ(InvokeShellVerb(folder + L"no folder\\absent.txt", L"&Open"), kVerbItemNotFound);
+  EXPECT_EQ(GetShellVerbName(4), L"");
+  EXPECT_EQ(GetShellVerbName(-1), L"");
+}
+
+TEST(Verbs, PinToTaskbarWithoutTheVerbDoesNothing) {
+  const std::wstring folder = NewScratchFolder(L"verbs");
+  WriteBytes(folder + L"tool.exe", "MZ");
+  const std::wstring verb = GetShellVerbName(2);
+  std::printf("pin-to-taskbar verb: '%ls'\n", verb.c_str());
+  const int result = PinToTaskbar(folder + L"tool.exe", L"Tool");
+  // The system either has no such verb name, or the item does not offer it.
+  if (verb.empty()) EXPECT_EQ(result, kVerbNameUnknown);
+  else EXPECT_EQ(result, HasShellVerb(folder + L"tool.exe", verb) ? kVerbDone : kVerbMissing);
+  EXPECT_TRUE(win::FileExists(folder + L"tool.exe"));
+}
+
+TEST(Verbs, RefreshPinnedListsLeavesNoScratchFile) {
+  const std::wstring templates = TAppFrame().UserFolder(21);
+  ASSERT_FALSE(templates.empty());
+  RefreshPinnedLists();
+  EXPECT_FALSE(win::FileExists(templates + L"\\Temp.exe"));
+}
+
+TEST(ShellInfo, ContextMenuClosedWithoutAChoiceRunsNothing) {
+  win::ComScope com;
+  const std::wstring folder = NewScratchFolder(L"menu");
+  WriteBytes(folder + L"item.txt", "x");
+  win::ComPtr<IShellFolder> desktop;
+  ASSERT_TRUE(SUCCEEDED(SHGetDesktopFolder(desktop.Put())));
+  PIDLIST_RELATIVE folderId = nullptr;
+  std::wstring folderPath = win::ExcludeTrailingBackslash(folder);
+  ASSERT_TRUE(SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, folderPath.data(), nullptr,
+                                                  &folderId, nullptr)));
+  win::ComPtr<IShellFolder> shellFolder;
+  ASSERT_TRUE(SUCCEEDED(desktop->BindToObject(folderId, nullptr, IID_IShellFolder,
+                                              shellFolder.PutVoid())));
+  PIDLIST_RELATIVE itemId = nullptr;
+  wchar_t name[] = L"item.txt";
+  ASSERT_TRUE(SUCCEEDED(shellFolder->ParseDisplayName(nullptr, nullptr, name, nullptr, &itemId,
+                                                      nullptr)));
+  HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100,
+                               nullptr, nullptr, nullptr, nullptr);
+  // The menu is closed from inside its own loop, as a click elsewhere would.
+  SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    EndMenu();
+  });
+  EXPECT_FALSE(ShowShellContextMenu(owner, shellFolder.Get(), itemId, POINT{5, 5}));
+  DestroyWindow(owner);
+  CoTaskMemFree(itemId);
+  CoTaskMemFree(folderId);
+  EXPECT_TRUE(win::FileExists(folder + L"item.txt"));
+}
+
+}  // namespace
+}  // namespace menuvo::shell
