@@ -1,0 +1,61 @@
+#pragma once
+// Draws item rows, group header rows and the area below the rows into a DC (the list's
+// off-screen row bitmap).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "controls/listview/list_items.h"
+#include "common/win/handles.h"
+#include "controls/listview/row_layout.h"
+
+namespace menuvo::controls {
+
+enum class RowState { Normal, Hot, Selected };
+
+struct RowPaintContext {
+  const TkLVSkinItem* item = nullptr;
+  const TkLVSkinGroup* group = nullptr;
+  Color listColor = kColorWindow;
+  HFONT cellFont = nullptr;
+  COLORREF cellTextColor = 0;
+  HFONT labelFont = nullptr;  // null: the cell font
+  HFONT groupFont = nullptr;
+  COLORREF groupTextColor = 0;
+  HIMAGELIST icons = nullptr;
+  const std::vector<TkListColumn>* columns = nullptr;
+  bool crossMode = false;
+};
+
+struct RowNeighbours {
+  bool aboveSelected = false;
+  bool belowSelected = false;
+  bool hot = false;  // a selected row that is also under the mouse
+};
+
+void PaintItemRow(HDC dc, const RECT& rect, const TkListItem& item, int row, RowState state,
+                  RowNeighbours around, const RowPaintContext& ctx);
+// Returns the x where the header text ends (for tests and hit testing).
+int PaintHeaderRow(HDC dc, const RECT& rect, const TkListItem& header, int row, RowState state,
+                   const RowPaintContext& ctx);
+// Fills area (below the last row) with the list colour and, when asked, pseudo-rows.
+void PaintBelowRows(HDC dc, const RECT& area, int firstRow, int rowHeight, const RowPaintContext& ctx);
+
+// An off-screen bitmap kept and only grown; sizing failures raise ListViewError with the row
+// rectangle in front of the message.
+class RowBitmap {
+ public:
+  HDC Prepare(const RECT& rect);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  win::UniqueBitmap bitmap_;  // declared first: destroyed after the DC that holds it
+  win::UniqueMemoryDc dc_;
+  HGDIOBJ old_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace menuvo::controls

@@ -1,0 +1,50 @@
+#include "controls/listview/search_list_setup.h"
+
+namespace menuvo::controls {
+
+std::array<std::wstring, kSearchGroupCount> DefaultSearchGroupCaptions() {
+  return {L"Programs", L"Control Panel", L"Document", L"Pictures",
+          L"Videos",   L"Music",         L"Files",    L"Internet"};
+}
+
+void ConfigureSearchList(TRdListView& list, const std::wstring& resourcesFolder,
+                         const std::array<std::wstring, kSearchGroupCount>& captions) {
+  list.OpenOwnerDraw = true;
+  list.SetOpenGroupDraw(true);
+  list.ShowToolTip = false;
+  list.ShowVertScroll = true;
+  list.ShowHorzScroll = false;
+  list.ListColor = kColorWindow;
+
+  TkLVSkinItem& item = list.AllSkinItem;
+  item.ItemLeftOffset = 15;
+  item.ItemHoverColor = kColorDesktop;  // pictures only, no colour look
+  item.ItemSelectColor = kColorDesktop;
+  item.ItemPic_BgSelect = LvPicture::FromFile(resourcesFolder + kSelectPictureFile);
+  item.SetHoverPicture(LvPicture::FromFile(resourcesFolder + kHoverPictureFile));
+
+  TkLVSkinGroup& group = list.AllSkinGroup;
+  group.GroupCanExpand = false;
+  group.GroupLineHeight = 1;
+  group.GroupLineStartColor = 15066597;  // RGB 229, 229, 229
+  group.GroupLineEndColor = 15066597;
+  group.GroupFont = FontSpec{L"Tahoma", 14, 8860190};
+  list.Items().GroupCanExpand = false;
+
+  if (list.Columns().empty()) {
+    TkListColumn column;
+    column.ColumnType = TListColumnType::ltNormalIconCaption;
+    column.AutoSize = true;
+    list.Columns().push_back(column);
+  }
+  TkListGroups& groups = list.Groups();
+  for (int g = 0; g < kSearchGroupCount; ++g) {
+    if (g < groups.Count())
+      groups[g]->Header = captions[g];
+    else
+      groups.Add(captions[g]).GroupExpandBtnAlign = TkGroupBtnAlign::tkgNone;
+  }
+  list.SetItemHeight(23);  // also applies fonts, skins and columns
+}
+
+}  // namespace menuvo::controls

@@ -1,0 +1,162 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "controls/listview/row_painter.h"
+#include "controls/listview/search_list_setup.h"
+
+namespace menuvo::controls {
+namespace {
+
+// A white 300 x 23 off-screen surface with the pixels readable.
+struct Surface {
+  static constexpr int kW = 300, kH = 23;
+  win::UniqueMemoryDc dc{CreateCompatibleDC(nullptr)};
+  win::UniqueBitmap bitmap;
+  unsigned* bits = nullptr;
+  Surface() {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* p = nullptr;
+    bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &p, nullptr, 0));
+    bits = static_cast<unsigned*>(p);
+    SelectObject(dc.Get(), bitmap.Get());
+  }
+  COLORREF At(int x, int y) const {
+    GdiFlush();
+    const unsigned v = bits[y * kW + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+};
+
+std::wstring ResourcesFolder() {
+  const wchar_t* source = _wgetenv(L"MENUVO_SOURCE");
+  return std::wstring(source ? source : L".") + L"\\data\\Resources\\";
+}
+
+struct Fixture : ::testing::Test {
+  TRdListView list;  // no window: only its skins, groups and columns are used
+  win::UniqueFont cell = MakeFont(FontSpec{L"Tahoma", 12});
+  win::UniqueFont group = MakeFont(FontSpec{L"Tahoma", 14});
+  RowPaintContext ctx;
+  void SetUp() override {
+    ConfigureSearchList(list, ResourcesFolder());
+    list.Columns()[0].Width = Surface::kW;
+    ctx.item = &list.AllSkinItem;
+    ctx.group = &list.AllSkinGroup;
+    ctx.listColor = Rgb(255, 255, 255);
+    ctx.cellFont = cell.Get();
+    ctx.groupFont = group.Get();
+    ctx.groupTextColor = ToColorRef(list.AllSkinGroup.GroupFont.color);
+    ctx.columns = &list.Columns();
+  }
+};
+
+TEST_F(Fixture, HeaderRowShowsTheNameAndTheLine) {
+  ASSERT_FALSE(list.AllSkinItem.ItemPic_BgSelect.Empty()) << "pictures not found";
+  list.Items().AddToGroup(0)->SetCaption(L"Notepad");
+  const TkListItem* header = list.Items()[0];
+  ASSERT_TRUE(header->IsHeader());
+  Surface s;
+  const int textEnd = PaintHeaderRow(s.dc.Get(), RECT{0, 0, Surface::kW, Surface::kH}, *header, 0, RowState::Normal, ctx);
+  ASSERT_GT(textEnd, 40);
+  const COLORREF line = RGB(229, 229, 229), white = RGB(255, 255, 255);
+  for (int x = textEnd + 16; x < Surface::kW - 15; ++x) {
+    ASSERT_EQ(s.At(x, 12), line) << x;
+    ASSERT_EQ(s.At(x, 11), white) << x;
+    ASSERT_EQ(s.At(x, 13), white) << x;
+  }
+  EXPECT_EQ(s.At(textEnd + 15, 12), white);
+  EXPECT_EQ(s.At(Surface::kW - 15, 12), white);
+  // The name is drawn from x = 10 in the group colour (30, 50, 135).
+  int firstInk = Surface::kW, exact = 0;
+  for (int y = 0; y < Surface::kH; ++y)
+    for (int x = 0; x < textEnd; ++x) {
+      if (s.At(x, y) != white) firstInk = std::min(firstInk, x);
+      if (s.At(x, y) == RGB(30, 50, 135)) ++exact;
+    }
+  EXPECT_GE(firstInk, 10);
+  EXPECT_LE(firstInk, 12);
+  EXPECT_GT(exact, 10);
+}
+
+TEST_F(Fixture, HoverAndSelectionLooksComeFromThePictures) {
+  TkListItem* item = list.Items().AddToGroup(0);
+  const LvPicture& hover = list.AllSkinItem.ItemPic_BgHover;
+  const LvPicture& select = list.AllSkinItem.ItemPic_BgSelect;
+  auto rgb = [](unsigned v) { return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); };
+  struct Case {
+    RowState state;
+    bool hot;
+    Color hoverColor;
+    COLORREF middle;
+  };
+  const Case cases[] = {
+      {RowState::Normal, false, kColorDesktop, RGB(255, 255, 255)},
+      {RowState::Hot, true, kColorDesktop, rgb(hover.Pixel(hover.Width() / 2, 11))},
+      {RowState::Selected, false, kColorDesktop, rgb(select.Pixel(select.Width() / 2, 11))},
+      {RowState::Selected, true, kColorDesktop, rgb(select.Pixel(select.Width() / 2, 11))},
+      {RowState::Hot, true, kColorNone, RGB(255, 255, 255)},  // hover look switched off
+  };
+  for (const Case& c : cases) {
+    list.AllSkinItem.ItemHoverColor = c.hoverColor;
+    Surface s;
+    RowNeighbours around;
+    around.hot = c.hot;
+    PaintItemRow(s.dc.Get(), RECT{0, 0, Surface::kW, Surface::kH}, *item, 1, c.state, around, ctx);
+    EXPECT_EQ(s.At(150, 11), c.middle) << int(c.state) << " hot " << c.hot;
+  }
+}
+
+TEST(CellLines, SplitsAndMarksLabelLines) {
+  struct Case {
+    const wchar_t* text;
+    TListColumnType type;
+    std::vector<CellLine> lines;
+  };
+  using T = TListColumnType;
+  const Case cases[] = {
+      {L"Notepad", T::ltNormalIconCaption, {{L"Notepad", false}}},
+      {L"Notepad", T::ltIconCaption, {{L"Notepad", true}}},
+      {L"//Name\r\r@@C:\\path", T::ltNormalIconCaption, {{L"Name", false}, {L"C:\\path", true}}},
+      {L"a\r\rb", T::ltNormalIconCaption, {{L"a", true}, {L"b", false}}},
+      {L"a\rb", T::ltNormalIconCaption, {{L"a\rb", false}}},
+      {L"", T::ltNormalIconCaption, {{L"", false}}},
+  };
+  for (const Case& c : cases) {
+    const auto lines = SplitCellLines(c.text, c.type);
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].text, c.lines[i].text);
+      EXPECT_EQ(lines[i].label, c.lines[i].label) << c.text << " line " << i;
+    }
+  }
+}
+
+TEST(GroupLine, HalfWidthWithFiftyPercent) {
+  TkLVSkinGroup skin;
+  skin.GroupLineHeight = 1;
+  skin.GroupLineRightPer = 50;
+  const LineSpan span = GroupLineSpan(skin, RECT{0, 0, 300, 23}, 85, 0);
+  EXPECT_EQ(span.left, 101);
+  EXPECT_EQ(span.right, 100 + (285 - 100) / 2);
+  EXPECT_EQ(span.top, 12);
+}
+
+TEST(RowBackground, StripingAndItemColours) {
+  TkLVSkinItem skin;
+  const Color list = Rgb(100, 100, 100);
+  EXPECT_FALSE(RowBackgroundFor(skin, list, 3, kColorDefault).striped);  // step 0: all ordinary
+  skin.ItemDrawStep = 1;
+  EXPECT_FALSE(RowBackgroundFor(skin, list, 2, kColorDefault).striped);
+  const RowBackground odd = RowBackgroundFor(skin, list, 3, kColorDefault);
+  EXPECT_TRUE(odd.striped);
+  EXPECT_EQ(odd.color, Rgb(160, 160, 160));  // derived: lightened by 60
+  EXPECT_EQ(RowBackgroundFor(skin, list, 2, Rgb(1, 2, 3)).color, Rgb(1, 2, 3));
+  EXPECT_EQ(RowBackgroundFor(skin, list, 2, 1).color, list);  // 1 is no override
+}
+
+}  // namespace
+}  // namespace menuvo::controls
