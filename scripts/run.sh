@@ -34,6 +34,7 @@ export MENUVO_COMPANION_LOG="Z:$logs/companions.log"
 # Each entry: executable and arguments.
 plan=(
   "TaskbarDouble.exe --edge bottom"
+  "StartScreenDouble.exe"
   "Kelvra.exe"
   "Menuvo.exe"
 )

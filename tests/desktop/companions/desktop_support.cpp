@@ -58,4 +58,34 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
 }
 
+Listener::Listener(const wchar_t* cls, const wchar_t* caption, UINT message) : message_(message) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = Proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = cls;
+  RegisterClassW(&wc);
+  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, cls, caption, WS_POPUP, 0, 0, 10, 10, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Listener::~Listener() { DestroyWindow(window_); }
+
+bool Listener::Receive(std::chrono::milliseconds limit, WPARAM* wp, LPARAM* lp) {
+  if (!WaitUntil([&] { return !received_.empty(); }, limit)) return false;
+  if (wp) *wp = received_.front().first;
+  if (lp) *lp = received_.front().second;
+  received_.erase(received_.begin());
+  return true;
+}
+
+LRESULT CALLBACK Listener::Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<Listener*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+  if (self && msg == self->message_) {
+    self->received_.emplace_back(wp, lp);
+    return self->OnMessage ? self->OnMessage(wp, lp) : 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
 }  // namespace menuvo::companions::desktop_test

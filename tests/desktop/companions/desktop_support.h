@@ -6,6 +6,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/win/handles.h"
 
@@ -24,6 +26,28 @@ class Process {
  private:
   win::UniqueHandle handle_;
   DWORD id_ = 0;
+};
+
+// A window of the given identity in this process that records one kind of message.
+class Listener {
+ public:
+  Listener(const wchar_t* cls, const wchar_t* caption, UINT message);
+  ~Listener();
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+  HWND Window() const { return window_; }
+  // Waits for the message (pumping); true with its parameters when one came. Each call
+  // takes one received message.
+  bool Receive(std::chrono::milliseconds limit, WPARAM* wp = nullptr, LPARAM* lp = nullptr);
+  // Called for each recorded message while it is being sent (WM_COPYDATA data is valid
+  // only then); what it returns is the message's result.
+  std::function<LRESULT(WPARAM, LPARAM)> OnMessage;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+  UINT message_;
+  HWND window_ = nullptr;
+  std::vector<std::pair<WPARAM, LPARAM>> received_;
 };
 
 // A fresh, empty companion log for this test; the variable is inherited by started programs.

@@ -56,46 +56,6 @@ StartedBar StartBar(const std::wstring& args) {
   return started;
 }
 
-// A window of the given identity in this process that records one kind of message.
-class Listener {
- public:
-  Listener(const wchar_t* cls, const wchar_t* caption, UINT message) : message_(message) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = cls;
-    RegisterClassW(&wc);
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, cls, caption, WS_POPUP, 0, 0, 10, 10, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~Listener() { DestroyWindow(window_); }
-  // Waits for the message (pumping); true with its parameters when one came. Each call
-  // takes one received message.
-  bool Receive(std::chrono::milliseconds limit, WPARAM* wp = nullptr, LPARAM* lp = nullptr) {
-    const bool got = WaitUntil([&] { return !received_.empty(); }, limit);
-    if (!got) return false;
-    if (wp) *wp = received_.front().first;
-    if (lp) *lp = received_.front().second;
-    received_.erase(received_.begin());
-    return true;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<Listener*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-    if (self && msg == self->message_) {
-      self->received_.emplace_back(wp, lp);
-      return 0;
-    }
-    return DefWindowProcW(w, msg, wp, lp);
-  }
-
-  UINT message_;
-  HWND window_ = nullptr;
-  std::vector<std::pair<WPARAM, LPARAM>> received_;
-};
-
 TEST(TaskbarDouble, SitsAtEachEdgeWithItsBand) {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   struct Case {

@@ -1,0 +1,148 @@
+// Servira64.exe / Servira32.exe stand-in: the service window that hands the Control Panel
+// list to the start menu, opens the item chosen there, and records the hot-corner and
+// properties requests.
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "common/protocol/copy_data.h"
+#include "common/protocol/messages.h"
+#include "common/protocol/names.h"
+#include "common/win/files.h"
+#include "companions/common/companion_app.h"
+#include "companions/common/companion_log.h"
+#include "companions/servira/control_panel_items.h"
+
+namespace menuvo::companions {
+namespace {
+
+std::wstring g_program;           // "Servira64" or "Servira32", from the file name
+std::vector<HICON> g_icons;       // one per entry, alive as long as the service window
+
+std::wstring SystemFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  GetSystemDirectoryW(folder, MAX_PATH);
+  return folder;
+}
+
+void LoadIcons() {
+  const std::wstring system = SystemFolder() + L"\\";
+  for (const auto& entry : ControlPanelEntries()) {
+    HICON icon = nullptr;
+    ExtractIconExW((system + entry.iconFile).c_str(), entry.iconId, &icon, nullptr, 1);
+    // Where the file is missing (as under Wine) the item still gets an icon.
+    if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
+    g_icons.push_back(icon);
+  }
+}
+
+// One record per item, then the end mark. A receiver that hangs is given up on.
+void SendControlPanelList(HWND self, HWND receiver) {
+  if (!receiver) receiver = FindProtocolWindow(protocol::kMenuWindowClass, protocol::kMenuWindowCaption);
+  if (!receiver || !IsWindow(receiver)) {
+    LogEvent(g_program, L"list requested, no receiver");
+    return;
+  }
+  const auto entries = ControlPanelEntries();
+  size_t sent = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto record = protocol::MakeControlPanelRecord(entries[i].name, g_icons[i]);
+    if (!record) continue;
+    COPYDATASTRUCT cds{protocol::kCopyControlPanelItem, sizeof *record,
+                       const_cast<protocol::ControlPanelRecord*>(&*record)};
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(receiver, WM_COPYDATA, reinterpret_cast<WPARAM>(self),
+                             reinterpret_cast<LPARAM>(&cds), SMTO_ABORTIFHUNG, 2000, &result)) {
+      break;
+    }
+    ++sent;
+  }
+  COPYDATASTRUCT done{protocol::kCopyControlPanelDone, 0, nullptr};
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(receiver, WM_COPYDATA, reinterpret_cast<WPARAM>(self),
+                      reinterpret_cast<LPARAM>(&done), SMTO_ABORTIFHUNG, 2000, &result);
+  LogEvent(g_program, L"sent " + std::to_wstring(sent) + L" items");
+}
+
+void OpenItem(const std::wstring& name) {
+  const ControlPanelEntry* entry = FindControlPanelEntry(name.c_str());
+  if (!entry) {
+    LogEvent(g_program, L"open unknown item " + name);
+    return;
+  }
+  LogEvent(g_program, L"open " + name);
+  // The item is named by a fixed table entry, never by the received text.
+  const std::wstring control = SystemFolder() + L"\\control.exe";
+  std::wstring command = L"\"" + control + L"\" /name " + entry->canonicalName;
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (CreateProcessW(control.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     nullptr, &si, &pi)) {
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+}
+
+LRESULT OnCopyData(HWND window, const COPYDATASTRUCT* cds) {
+  if (!cds) return 0;
+  if (const auto name = protocol::ReadPathRecord(cds, protocol::kCopyOpenControlPanelItem)) {
+    OpenItem(*name);
+    return 1;
+  }
+  if (const auto path = protocol::ReadPathRecord(cds, protocol::kCopyShowProperties)) {
+    LogEvent(g_program, L"properties " + *path);
+    SHObjectProperties(window, SHOP_FILEPATH, path->c_str(), nullptr);
+    return 1;
+  }
+  if (const auto path = protocol::ReadPathRecord(cds, protocol::kCopyItemRightClick)) {
+    LogEvent(g_program, L"right click " + *path);
+    return 1;
+  }
+  LogEvent(g_program, L"refused record " + std::to_wstring(cds->dwData));
+  return 0;
+}
+
+LRESULT CALLBACK ServiceProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  try {
+    switch (msg) {
+      case protocol::kMsgSendControlPanelList:
+        SendControlPanelList(window, reinterpret_cast<HWND>(lp));
+        return 0;
+      case protocol::kMsgServiceHotCorners:
+        LogEvent(g_program, L"hot corners " + std::to_wstring(lp));
+        return 0;
+      case WM_COPYDATA:
+        return OnCopyData(window, reinterpret_cast<const COPYDATASTRUCT*>(lp));
+      case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+  } catch (...) {
+    return 0;
+  }
+  return DefWindowProcW(window, msg, wp, lp);
+}
+
+}  // namespace
+}  // namespace menuvo::companions
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+  using namespace menuvo;
+  using namespace menuvo::companions;
+  const std::wstring file = win::ExtractFileName(win::ExePath());
+  g_program = file.substr(0, file.find(L'.'));
+  const auto args = CommandArgs();
+  if (HasArg(args, protocol::kArgHotCorners)) LogEvent(g_program, L"/HotCorners");
+  LoadIcons();
+  // Hidden: the window exists to be found and to receive, as the real service's does.
+  HWND window = CreateCompanionWindow(protocol::kServiceWindowClass,
+                                      protocol::kServiceWindowCaption, ServiceProc, WS_POPUP,
+                                      WS_EX_TOOLWINDOW, RECT{0, 0, 10, 10});
+  if (!window) return 1;
+  LogEvent(g_program, L"started " + JoinArgs(args));
+  return RunMessageLoop();
+}
