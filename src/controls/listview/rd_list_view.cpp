@@ -199,7 +199,10 @@ void TRdListView::OnWheel(int delta) {
   UINT lines = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   if (lines == WHEEL_PAGESCROLL) lines = std::max(VisibleRows(), 1);
-  ScrollToRow(topRow_ - (delta > 0 ? 1 : -1) * static_cast<int>(lines));
+  // Whole notches scroll `lines` rows each; a partial notch still moves one row.
+  long long rows = static_cast<long long>(lines) * delta / WHEEL_DELTA;
+  if (rows == 0) rows = delta > 0 ? 1 : -1;
+  ScrollToRow(static_cast<int>(std::clamp<long long>(topRow_ - rows, INT32_MIN / 2, INT32_MAX / 2)));
 }
 
 void TRdListView::ScrollToRow(int row) {
