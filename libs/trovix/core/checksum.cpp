@@ -54,10 +54,10 @@ uint64_t Checksum(const void* data, size_t size, uint64_t seed) {
 
 namespace trovix::format {
 
-uint64_t FileChecksum(const Header& header, const void* body, size_t bodySize) {
+uint64_t FileChecksum(const Header& header, const void* body, size_t coveredSize) {
   Header copy = header;
   copy.checksum = 0;
-  return Checksum(body, bodySize, Checksum(&copy, sizeof copy));
+  return Checksum(body, coveredSize, Checksum(&copy, sizeof copy));
 }
 
 }  // namespace trovix::format

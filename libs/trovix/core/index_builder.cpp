@@ -51,6 +51,7 @@ class FileWriter {
     Put(section, c.data(), c.size());
   }
   std::string Finish(Header header) {
+    const size_t names = refs_[kNames].offset;  // the names were put last
     bytes_.resize((bytes_.size() + 7) & ~size_t(7));
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.version = kVersion;
@@ -58,8 +59,7 @@ class FileWriter {
     header.fileSize = bytes_.size();
     header.checksum = 0;
     std::memcpy(header.sections, refs_, sizeof refs_);
-    header.checksum = FileChecksum(header, bytes_.data() + sizeof header,
-                                   bytes_.size() - sizeof header);
+    header.checksum = FileChecksum(header, bytes_.data() + sizeof header, names - sizeof header);
     std::memcpy(bytes_.data(), &header, sizeof header);
     return std::move(bytes_);
   }
@@ -68,6 +68,28 @@ class FileWriter {
   std::string bytes_;
   SectionRef refs_[kSectionCount] = {};
 };
+
+// Cuts the names into blocks at name boundaries and records each block's checksum and
+// trigram filter.
+void CutBlocks(const std::string& names, std::vector<BlockRecord>& blocks,
+               std::vector<uint64_t>& bits) {
+  constexpr size_t kWords = kTrigramFilterBits / 64;
+  size_t start = 0;
+  while (start < names.size()) {
+    size_t end = std::min(names.size(), start + kBlockBytes);
+    while (end < names.size() && names[end - 1] != '\0') ++end;
+    blocks.push_back({uint32_t(start), uint32_t(end), Checksum(names.data() + start, end - start)});
+    bits.resize(bits.size() + kWords, 0);
+    uint64_t* filter = bits.data() + bits.size() - kWords;
+    const auto* p = reinterpret_cast<const uint8_t*>(names.data());
+    for (size_t i = start; i + 2 < end; ++i) {
+      if (p[i] == 0 || p[i + 1] == 0 || p[i + 2] == 0) continue;
+      const uint32_t bit = TrigramBit(p[i], p[i + 1], p[i + 2]);
+      filter[bit / 64] |= uint64_t(1) << (bit % 64);
+    }
+    start = end;
+  }
+}
 
 }  // namespace
 
@@ -257,7 +279,6 @@ std::string IndexBuilder::Finish() const {
 
   header.separator = uint16_t(options_.separator);
   FileWriter writer;
-  writer.Put(kNames, names);
   writer.Put(kUpperBits, upper);
   writer.Put(kFolders, folders);
   writer.Put(kRuns, runs);
@@ -268,6 +289,12 @@ std::string IndexBuilder::Finish() const {
   writer.Put(kPanelItems, panel);
   writer.Put(kPanelText, panelText);
   writer.Put(kPanelFolded, panelFolded);
+  std::vector<BlockRecord> blocks;
+  std::vector<uint64_t> trigrams;
+  CutBlocks(names, blocks, trigrams);
+  writer.Put(kBlocks, blocks);
+  writer.Put(kTrigramBits, trigrams);
+  writer.Put(kNames, names);
   return writer.Finish(header);
 }
 

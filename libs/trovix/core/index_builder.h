@@ -43,6 +43,10 @@ class IndexBuilder {
   void SetExcludedExtensions(std::u16string_view barSeparated);
   void AddControlPanel(int32_t number, std::u16string_view name, std::u16string_view command);
 
+  // Whether files in the folder are users' own files (whose times the index keeps).
+  bool IsUserFolder(FolderId folder) const {
+    return folder < folders_.size() && (folders_[folder].flags & 2);
+  }
   size_t EntryCount() const { return entryParent_.size(); }
   size_t FolderCount() const { return folders_.size(); }
   // The complete index file; empty when the index is too large for the format's 32-bit

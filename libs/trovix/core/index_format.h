@@ -1,7 +1,9 @@
 #pragma once
 // Layout of the index file. One file, little-endian, written at once and mapped read-only by
-// readers. A fixed header names the sections (offset and size each, 8-byte aligned); a
-// checksum over header and sections lets a reader refuse a damaged file before use.
+// readers. A fixed header names the sections (offset and size each, 8-byte aligned). The
+// names section comes last; the header checksum covers the header and every section before
+// it, and the names are covered block by block (BlockRecord), so a reader can check just the
+// blocks a query reads, or all of them at once.
 //
 // Names: every indexed name, folded and UTF-8 encoded, each followed by a zero byte, grouped
 // by kind (other files and folders, shortcuts, programs, files in the users' own folders), and
@@ -30,6 +32,8 @@ enum Section : uint32_t {
   kPanelItems,     // PanelRecord per registered Control Panel entry
   kPanelText,      // UTF-16 display names and commands of those entries
   kPanelFolded,    // folded UTF-8 display names, zero-terminated
+  kBlocks,         // BlockRecord per block of names, tiling the names section in order
+  kTrigramBits,    // per block, kTrigramFilterBits bits: which name trigrams occur in it
   kSectionCount
 };
 
@@ -43,7 +47,7 @@ struct Header {
   uint32_t version;
   uint32_t headerSize;
   uint64_t fileSize;
-  uint64_t checksum;               // FileChecksum()
+  uint64_t checksum;               // FileChecksum() of the bytes before the names
   uint32_t kindStart[kKindCount + 1];  // names offsets; the last one is the names size
   uint16_t separator;              // path separator of the indexed system
   uint16_t reserved0;
@@ -80,6 +84,22 @@ struct ExceptionRecord {
   uint32_t length;  // code units
 };
 
+// Names are cut into blocks of about kBlockBytes at name boundaries. Each block has its own
+// checksum and a filter of the byte trigrams occurring inside its names: a query of three
+// bytes or more reads only the blocks whose filter holds all of its trigrams.
+inline constexpr uint32_t kBlockBytes = 64 * 1024;
+inline constexpr uint32_t kTrigramFilterBits = 1u << 16;
+
+inline uint32_t TrigramBit(uint8_t a, uint8_t b, uint8_t c) {
+  return ((uint32_t(a) << 16 | uint32_t(b) << 8 | c) * 0x9E3779B1u) >> 16;
+}
+
+struct BlockRecord {
+  uint32_t start;  // names offsets: [start, end)
+  uint32_t end;
+  uint64_t checksum;  // Checksum() of the block's names bytes
+};
+
 struct PanelRecord {
   int32_t number;
   uint32_t name;  // code unit offsets and lengths into kPanelText
@@ -92,9 +112,10 @@ struct PanelRecord {
 static_assert(sizeof(Header) == 64 + 16 * kSectionCount);
 static_assert(sizeof(FolderRecord) == 12 && sizeof(RunRecord) == 8 && sizeof(TimeRecord) == 8);
 static_assert(sizeof(ExceptionRecord) == 12 && sizeof(PanelRecord) == 24);
+static_assert(sizeof(BlockRecord) == 16);
 
-// Checksum of the body (everything after the header), seeded with the checksum of the header
-// whose checksum field is zero.
-uint64_t FileChecksum(const Header& header, const void* body, size_t bodySize);
+// Checksum of the body bytes before the names (coveredSize of them), seeded with the checksum
+// of the header whose checksum field is zero.
+uint64_t FileChecksum(const Header& header, const void* body, size_t coveredSize);
 
 }  // namespace trovix::format

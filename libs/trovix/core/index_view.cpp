@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "byte_search.h"
+#include "checksum.h"
 #include "name_codec.h"
 
 namespace trovix {
@@ -39,11 +40,19 @@ const T* IndexView::Records(Section s) const {
   return reinterpret_cast<const T*>(base_ + header_->sections[s].offset);
 }
 
-std::optional<IndexView> IndexView::Open(const void* data, size_t size, std::string* why) {
+std::optional<IndexView> IndexView::Open(const void* data, size_t size, std::string* why,
+                                         bool lazyNames) {
   IndexView view;
   view.base_ = static_cast<const uint8_t*>(data);
   view.size_ = size;
   if (!view.Validate(why)) return std::nullopt;
+  view.blockState_ = std::make_unique<std::atomic<uint8_t>[]>(view.blockCount_);
+  if (!lazyNames)
+    for (size_t b = 0; b < view.blockCount_; ++b)
+      if (!view.BlockIntact(b)) {
+        Fail(why, "names checksum");
+        return std::nullopt;
+      }
   return view;
 }
 
@@ -58,7 +67,7 @@ bool IndexView::Validate(std::string* why) {
   if (h.fileSize != size_ || size_ % 8) return Fail(why, "file size");
   static constexpr size_t kRecordSize[kSectionCount] = {
       1, 1, sizeof(FolderRecord), sizeof(RunRecord), sizeof(TimeRecord), sizeof(ExceptionRecord),
-      2, 2, sizeof(PanelRecord), 2, 1};
+      2, 2, sizeof(PanelRecord), 2, 1, sizeof(BlockRecord), 8};
   for (uint32_t s = 0; s < kSectionCount; ++s) {
     const SectionRef& r = h.sections[s];
     if (r.offset < sizeof(Header) || r.offset % 8 || r.offset > size_ ||
@@ -66,8 +75,17 @@ bool IndexView::Validate(std::string* why) {
       return Fail(why, "section bounds");
     if (r.size % kRecordSize[s]) return Fail(why, "section record size");
   }
-  if (h.sections[kNames].size >= 0xFFFFFFF0u) return Fail(why, "names too large");
-  if (FileChecksum(h, base_ + sizeof(Header), size_ - sizeof(Header)) != h.checksum)
+  const SectionRef& names = h.sections[kNames];
+  if (names.size >= 0xFFFFFFF0u) return Fail(why, "names too large");
+  // The names come last, so the header checksum covers every other section, and nothing
+  // unchecked may follow them but zero padding.
+  for (uint32_t s = 0; s < kSectionCount; ++s)
+    if (s != kNames && h.sections[s].offset + h.sections[s].size > names.offset)
+      return Fail(why, "names not last");
+  if (((names.offset + names.size + 7) & ~uint64_t(7)) != size_) return Fail(why, "file size");
+  for (uint64_t i = names.offset + names.size; i < size_; ++i)
+    if (base_[i]) return Fail(why, "padding");
+  if (FileChecksum(h, base_ + sizeof(Header), names.offset - sizeof(Header)) != h.checksum)
     return Fail(why, "checksum");
 
   auto count = [&](Section s, size_t recordSize) { return size_t(h.sections[s].size / recordSize); };
@@ -92,6 +110,9 @@ bool IndexView::Validate(std::string* why) {
   panelTextSize_ = count(kPanelText, 2);
   panelFolded_ = Records<char>(kPanelFolded);
   panelFoldedSize_ = count(kPanelFolded, 1);
+  blocks_ = Records<BlockRecord>(kBlocks);
+  blockCount_ = count(kBlocks, sizeof(BlockRecord));
+  trigramBits_ = Records<uint64_t>(kTrigramBits);
   return ValidateTables(why);
 }
 
@@ -136,6 +157,14 @@ bool IndexView::ValidateTables(std::string* why) const {
         r.text > exceptionTextSize_ || r.length > exceptionTextSize_ - r.text)
       return Fail(why, "exceptions");
   }
+  // Blocks tile the names in order, each beginning at a name.
+  if (h.sections[kTrigramBits].size != uint64_t(blockCount_) * (kTrigramFilterBits / 8))
+    return Fail(why, "trigram filter size");
+  for (size_t b = 0; b < blockCount_; ++b)
+    if (blocks_[b].start != (b ? blocks_[b - 1].end : 0) || blocks_[b].end <= blocks_[b].start ||
+        blocks_[b].end > namesSize_ || !nameStart(blocks_[b].start))
+      return Fail(why, "blocks");
+  if ((blockCount_ ? blocks_[blockCount_ - 1].end : 0) != namesSize_) return Fail(why, "blocks");
   if (panelFoldedSize_ && panelFolded_[panelFoldedSize_ - 1] != '\0')
     return Fail(why, "panel names end");
   for (size_t i = 0; i < panelCount_; ++i) {
@@ -155,6 +184,8 @@ size_t IndexView::NameCount() const {
 }
 
 std::u16string IndexView::NameAt(uint32_t offset) const {
+  const uint32_t block = BlockOf(offset);
+  if (block >= blockCount_ || !BlockIntact(block)) return {};
   const ExceptionRecord* e = std::lower_bound(
       exceptions_, exceptions_ + exceptionCount_, offset,
       [](const ExceptionRecord& r, uint32_t o) { return r.name < o; });
@@ -190,58 +221,115 @@ std::u16string IndexView::FolderPath(uint32_t folder) const {
 
 // ---------------------------------------------------------------- searching
 
-void IndexView::ScanKind(uint32_t kind, std::string_view needle, SearchResults& out) const {
-  const char* const rangeBegin = names_ + header_->kindStart[kind];
-  const char* const rangeEnd = names_ + header_->kindStart[kind + 1];
-  size_t run = size_t(std::upper_bound(runs_, runs_ + runCount_, header_->kindStart[kind],
+bool IndexView::BlockIntact(size_t block) const {
+  uint8_t state = blockState_[block].load(std::memory_order_acquire);
+  if (state == 0) {
+    const BlockRecord& r = blocks_[block];
+    state = Checksum(names_ + r.start, r.end - r.start) == r.checksum ? 1 : 2;
+    blockState_[block].store(state, std::memory_order_release);
+  }
+  return state == 1;
+}
+
+uint32_t IndexView::BlockOf(uint32_t nameOffset) const {
+  const BlockRecord* b = std::upper_bound(blocks_, blocks_ + blockCount_, nameOffset,
+                                          [](uint32_t o, const BlockRecord& r) { return o < r.end; });
+  return uint32_t(b - blocks_);
+}
+
+bool IndexView::BlockMayHold(size_t block, const std::vector<uint32_t>& trigramBits) const {
+  const uint64_t* filter = trigramBits_ + block * (kTrigramFilterBits / 64);
+  for (uint32_t bit : trigramBits)
+    if (!(filter[bit / 64] >> (bit % 64) & 1)) return false;
+  return true;
+}
+
+template <typename Sink>
+void IndexView::ScanKind(uint32_t kind, std::string_view needle, Sink&& sink) const {
+  const uint32_t kindBegin = header_->kindStart[kind];
+  const uint32_t kindEnd = header_->kindStart[kind + 1];
+  if (kindBegin == kindEnd) return;
+  std::vector<uint32_t> trigrams;
+  const auto* q = reinterpret_cast<const uint8_t*>(needle.data());
+  for (size_t i = 0; i + 2 < needle.size(); ++i) trigrams.push_back(TrigramBit(q[i], q[i + 1], q[i + 2]));
+  for (size_t b = BlockOf(kindBegin); b < blockCount_ && blocks_[b].start < kindEnd; ++b) {
+    if (!BlockMayHold(b, trigrams) || !BlockIntact(b)) continue;
+    ScanRange(kind, std::max(blocks_[b].start, kindBegin), std::min(blocks_[b].end, kindEnd),
+              needle, sink);
+  }
+}
+
+template <typename Sink>
+void IndexView::ScanRange(uint32_t kind, uint32_t begin, uint32_t end, std::string_view needle,
+                          Sink&& sink) const {
+  const char* const rangeEnd = names_ + end;
+  size_t run = size_t(std::upper_bound(runs_, runs_ + runCount_, begin,
                                        [](uint32_t o, const RunRecord& r) { return o < r.start; }) -
                       runs_);
   run = run ? run - 1 : 0;
   size_t time = 0;
-  const char* p = rangeBegin;
+  if (kind == kUserFile)
+    time = size_t(std::lower_bound(times_, times_ + timeCount_, begin,
+                                   [](const TimeRecord& r, uint32_t o) { return r.name < o; }) -
+                  times_);
+  const char* p = names_ + begin;  // always the beginning of a name
   while (p < rangeEnd) {
     const char* match = FindBytes(p, rangeEnd, needle);
     if (match == rangeEnd) break;
     // The name around the match: back to the previous terminator, on to the next.
     const char* start = match;
-    while (start > p && start[-1] != '\0') --start;  // p always begins a name
-    const char* end = static_cast<const char*>(std::memchr(match, '\0', size_t(rangeEnd - match)));
-    if (!end) end = rangeEnd;
+    while (start > p && start[-1] != '\0') --start;
+    const char* stop = static_cast<const char*>(std::memchr(match, '\0', size_t(rangeEnd - match)));
+    if (!stop) stop = rangeEnd;
     const uint32_t offset = uint32_t(start - names_);
-    while (run + 1 < runCount_ && runs_[run + 1].start <= offset) ++run;
-    const int category = CategoryOf(kind, start == match);
     uint64_t rank;
     if (kind == kUserFile) {
       while (time < timeCount_ && times_[time].name < offset) ++time;
       const uint32_t t = time < timeCount_ && times_[time].name == offset ? times_[time].time : 0;
       rank = ~t;  // newest first
     } else {
-      rank = uint64_t(end - start) + 2u * folders_[runs_[run].folder].distance;
+      while (run + 1 < runCount_ && runs_[run + 1].start <= offset) ++run;
+      rank = uint64_t(stop - start) + 2u * folders_[runs_[run].folder].distance;
     }
-    out.categories_[category].keys.push_back((rank << 32) | offset);
-    p = end + 1;
+    sink(CategoryOf(kind, start == match), (rank << 32) | offset);
+    p = stop + 1;
   }
 }
 
-void IndexView::SearchPanel(std::string_view needle, SearchResults& out) const {
+template <typename Sink>
+void IndexView::SearchPanel(std::string_view needle, Sink&& sink) const {
   for (size_t i = 0; i < panelCount_; ++i) {
     const char* name = panelFolded_ + panel_[i].folded;
     const size_t length = std::strlen(name);  // validated: the section ends with a zero byte
     const char* match = FindBytes(name, name + length, needle);
     if (match == name + length) continue;
-    const uint64_t rank = panel_[i].nameLength;
-    out.categories_[match == name ? 9 : 8].keys.push_back((rank << 32) | i);
+    sink(match == name ? 9 : 8, (uint64_t(panel_[i].nameLength) << 32) | i);
   }
 }
 
 SearchResults IndexView::Search(std::u16string_view query) const {
   SearchResults results;
   results.view_ = this;
-  const std::string needle = FoldedUtf8(query);
-  if (needle.empty()) return results;
-  for (uint32_t kind = 0; kind < kKindCount; ++kind) ScanKind(kind, needle, results);
-  SearchPanel(needle, results);
+  results.needle_ = FoldedUtf8(query);
+  if (results.needle_.empty()) return results;
+  auto offer = [&results](int category, uint64_t key) { results.Offer(category, key); };
+  for (uint32_t kind = 0; kind < kKindCount; ++kind) ScanKind(kind, results.needle_, offer);
+  SearchPanel(results.needle_, offer);
   return results;
+}
+
+void IndexView::CollectAll(int category, std::string_view needle,
+                           std::vector<uint64_t>& keys) const {
+  auto keep = [&](int c, uint64_t key) {
+    if (c == category) keys.push_back(key);
+  };
+  if (category == 8 || category == 9) {
+    SearchPanel(needle, keep);
+    return;
+  }
+  for (uint32_t kind = 0; kind < kKindCount; ++kind)
+    if (CategoryOf(kind, true) == category || CategoryOf(kind, false) == category)
+      ScanKind(kind, needle, keep);
 }
 
 std::optional<SearchResult> IndexView::Resolve(int category, uint64_t key) const {
@@ -261,9 +349,22 @@ std::optional<SearchResult> IndexView::Resolve(int category, uint64_t key) const
 
 // ---------------------------------------------------------------- results
 
+void SearchResults::Offer(int category, uint64_t key) {
+  Category& c = categories_[size_t(category)];
+  ++c.count;
+  if (c.top.size() < kTop) {
+    c.top.push_back(key);
+    std::push_heap(c.top.begin(), c.top.end());
+  } else if (key < c.top.front()) {
+    std::pop_heap(c.top.begin(), c.top.end());
+    c.top.back() = key;
+    std::push_heap(c.top.begin(), c.top.end());
+  }
+}
+
 size_t SearchResults::Count(int category) const {
   if (category < 0 || category >= kCategoryCount) return 0;
-  return categories_[size_t(category)].keys.size();
+  return categories_[size_t(category)].count;
 }
 
 size_t SearchResults::FileCount() const {
@@ -276,14 +377,24 @@ size_t SearchResults::FileCount() const {
 std::optional<SearchResult> SearchResults::Get(int category, size_t index) {
   if (!view_ || index >= Count(category)) return std::nullopt;
   Category& c = categories_[size_t(category)];
-  if (index >= c.sorted) {
-    // Sort only the front that is asked for, growing it geometrically.
-    const size_t want = std::min(c.keys.size(), std::max({index + 1, c.sorted * 2, size_t(32)}));
-    std::partial_sort(c.keys.begin() + ptrdiff_t(c.sorted), c.keys.begin() + ptrdiff_t(want),
-                      c.keys.end());
-    c.sorted = want;
+  if (index < c.top.size()) {
+    if (!c.topSorted) std::sort_heap(c.top.begin(), c.top.end());
+    c.topSorted = true;
+    return view_->Resolve(category, c.top[index]);
   }
-  return view_->Resolve(category, c.keys[index]);
+  if (!c.haveAll) {
+    view_->CollectAll(category, needle_, c.all);
+    c.haveAll = true;
+  }
+  if (index >= c.all.size()) return std::nullopt;
+  if (index >= c.allSorted) {
+    // Sort only the front that is asked for, growing it geometrically.
+    const size_t want = std::min(c.all.size(), std::max(index + 1, c.allSorted * 2));
+    std::partial_sort(c.all.begin() + ptrdiff_t(c.allSorted), c.all.begin() + ptrdiff_t(want),
+                      c.all.end());
+    c.allSorted = want;
+  }
+  return view_->Resolve(category, c.all[index]);
 }
 
 }  // namespace trovix

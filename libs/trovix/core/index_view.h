@@ -13,10 +13,12 @@
 // A name is in exactly one category. Inside a category, results are ranked by
 // name length in bytes + 2 * the folder's distance from the user (its depth, counted from a
 // user's profile folder for folders inside one), lower first, then by position in the index;
-// category 10 ranks newest first. Ranking is lazy: a search only collects the matches with
-// their keys, and the first request for a result sorts just the front of its category.
+// category 10 ranks newest first. Ranking is lazy: a search counts the matches and keeps the
+// best few keys of each category; only a request deep into a category collects them all.
 // An empty query matches nothing.
 #include <array>
+#include <atomic>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,11 +49,20 @@ class SearchResults {
 
  private:
   friend class IndexView;
+  // The scan keeps every category's count and its best kTop keys, without allocating per
+  // match; a request beyond them scans that category's names again and keeps all keys.
+  static constexpr size_t kTop = 64;
   struct Category {
-    std::vector<uint64_t> keys;  // rank << 32 | name offset (Control Panel: item number)
-    size_t sorted = 0;           // keys[0, sorted) are the smallest, in order
+    size_t count = 0;
+    std::vector<uint64_t> top;   // a max-heap while scanning, sorted on first request
+    bool topSorted = false;
+    std::vector<uint64_t> all;   // filled on demand
+    size_t allSorted = 0;        // all[0, allSorted) are the smallest, in order
+    bool haveAll = false;
   };
+  void Offer(int category, uint64_t key);
   const IndexView* view_ = nullptr;
+  std::string needle_;
   std::array<Category, kCategoryCount> categories_;
 };
 
@@ -60,7 +71,12 @@ class IndexView {
   // Checks everything a reader relies on: magic, version, sizes, section bounds and record
   // sizes, the structure of every table, and the checksum. Returns nullopt for a damaged,
   // truncated or foreign file; *why then says what was wrong.
-  static std::optional<IndexView> Open(const void* data, size_t size, std::string* why = nullptr);
+  // With lazyNames the names' block checksums are checked when a block is first read (a
+  // damaged block then yields no results) instead of all of them before Open returns.
+  static std::optional<IndexView> Open(const void* data, size_t size, std::string* why = nullptr,
+                                       bool lazyNames = false);
+  IndexView(IndexView&&) = default;
+  IndexView& operator=(IndexView&&) = default;
 
   SearchResults Search(std::u16string_view query) const;
 
@@ -78,8 +94,18 @@ class IndexView {
   const T* Records(format::Section s) const;
   bool Validate(std::string* why);
   bool ValidateTables(std::string* why) const;
-  void ScanKind(uint32_t kind, std::string_view needle, SearchResults& out) const;
-  void SearchPanel(std::string_view needle, SearchResults& out) const;
+  // Calls sink(category, key) for every match among the names of one kind.
+  template <typename Sink>
+  void ScanKind(uint32_t kind, std::string_view needle, Sink&& sink) const;
+  template <typename Sink>
+  void ScanRange(uint32_t kind, uint32_t begin, uint32_t end, std::string_view needle,
+                 Sink&& sink) const;
+  bool BlockMayHold(size_t block, const std::vector<uint32_t>& trigramBits) const;
+  bool BlockIntact(size_t block) const;
+  uint32_t BlockOf(uint32_t nameOffset) const;
+  template <typename Sink>
+  void SearchPanel(std::string_view needle, Sink&& sink) const;
+  void CollectAll(int category, std::string_view needle, std::vector<uint64_t>& keys) const;
   std::optional<SearchResult> Resolve(int category, uint64_t key) const;
 
   const uint8_t* base_ = nullptr;
@@ -106,6 +132,11 @@ class IndexView {
   size_t panelTextSize_ = 0;
   const char* panelFolded_ = nullptr;
   size_t panelFoldedSize_ = 0;
+  const format::BlockRecord* blocks_ = nullptr;
+  size_t blockCount_ = 0;
+  const uint64_t* trigramBits_ = nullptr;
+  // Per block: 0 not checked yet, 1 intact, 2 damaged. Searches may run on several threads.
+  std::unique_ptr<std::atomic<uint8_t>[]> blockState_;
 };
 
 }  // namespace trovix

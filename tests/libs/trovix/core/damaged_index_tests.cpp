@@ -132,6 +132,11 @@ TEST(DamagedIndex, ResealedStructuralDamageIsRefused) {
       {"panel name", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->nameLength = 4000; }},
       {"panel command", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->command = 4000; }},
       {"panel folded", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->folded = 4000; }},
+      {"name byte changed", [&](std::string& b) { b[h.sections[kNames].offset + 2] ^= 1; }},
+      {"blocks leave a gap", [](std::string& b) { At<BlockRecord>(b, kBlocks, 0)->end -= 1; }},
+      {"trigram filter size", SetField<uint64_t>(sectionField(kTrigramBits, true), 8)},
+      {"names not last", SetField<uint64_t>(sectionField(kRuns, false), h.sections[kNames].offset)},
+      {"junk after the names", [](std::string& b) { b += std::string(8, 'j'); }},
       {"panel folded unterminated", [&](std::string& b) {
          b[h.sections[kPanelFolded].offset + h.sections[kPanelFolded].size - 1] = 'x';
        }},
@@ -142,6 +147,19 @@ TEST(DamagedIndex, ResealedStructuralDamageIsRefused) {
     Reseal(bytes);
     EXPECT_FALSE(OpensAndReads(bytes)) << what;
   }
+}
+
+TEST(DamagedIndex, ADamagedNameBlockFoundLateYieldsNoResultsFromIt) {
+  std::string bytes = ValidIndex();
+  const Header h = HeaderOf(bytes);
+  bytes[h.sections[kNames].offset + 1] ^= 0x20;  // the first name, "users" -> "uSers"
+  auto index = std::make_unique<testing::OpenedIndex>();
+  index->bytes = bytes;
+  index->view = IndexView::Open(index->bytes.data(), index->bytes.size(), nullptr, true);
+  ASSERT_TRUE(index->view);  // the names are checked when read
+  SearchResults r = index->view->Search(u"e");
+  EXPECT_EQ(r.FileCount(), 0u);  // the sample's names all share the one damaged block
+  EXPECT_FALSE(IndexView::Open(index->bytes.data(), index->bytes.size()));
 }
 
 TEST(DamagedIndex, TruncatedAtEverySectionBoundaryIsRefused) {
