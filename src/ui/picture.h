@@ -1,0 +1,57 @@
+#pragma once
+// Pictures: PNG (with alpha), JPEG, GIF or BMP decoded through GDI+ into a premultiplied
+// 32-bit bitmap. A Picture is a value: copying it copies the pixels, so a property that is
+// set from a picture never shares the caller's object. Anything that cannot be decoded,
+// including missing, truncated and absurdly large files, gives an empty picture.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "ui/bitmap32.h"
+
+namespace menuvo::ui {
+
+class Picture {
+ public:
+  Picture() = default;
+  explicit Picture(Bitmap32 bitmap, bool hasAlpha = true);
+
+  static Picture FromFile(const std::wstring& path);
+  static Picture FromMemory(std::string_view bytes);
+  // A resource of the module (type RCDATA unless given), e.g. a PNG linked into the exe.
+  static Picture FromResource(HMODULE module, const wchar_t* name,
+                              const wchar_t* type = MAKEINTRESOURCEW(10));
+
+  bool Empty() const { return bitmap_.Empty(); }
+  int Width() const { return bitmap_.Width(); }
+  int Height() const { return bitmap_.Height(); }
+  // False for pictures whose source had no alpha channel (JPEG, 24-bit PNG): plain copies.
+  bool HasAlpha() const { return hasAlpha_; }
+  const Bitmap32& Bitmap() const { return bitmap_; }
+  Bitmap32& MutableBitmap() { return bitmap_; }
+  void Clear() { *this = Picture(); }
+  // Same size and pixels.
+  bool SameAs(const Picture& other) const;
+
+ private:
+  Bitmap32 bitmap_;
+  bool hasAlpha_ = true;
+};
+
+// Draws src (a part of the picture, in picture pixels) stretched into dst, blending by
+// the picture's alpha (times constantAlpha/255) when it has one, copying it plainly when not.
+void DrawPicturePart(HDC dc, const RECT& dst, const Picture& picture, const RECT& src,
+                     BYTE constantAlpha = 255);
+// The whole picture stretched into dst.
+void DrawPicture(HDC dc, const RECT& dst, const Picture& picture, BYTE constantAlpha = 255);
+// The whole picture at its own size at (x, y).
+void DrawPictureAt(HDC dc, int x, int y, const Picture& picture, BYTE constantAlpha = 255);
+
+// Saves a bitmap as a PNG file (screenshots, test output). False on failure.
+bool SavePng(const Bitmap32& bitmap, const std::wstring& path);
+
+// Starts GDI+ for the process on first use; true when it is available.
+bool EnsureGdiplus();
+
+}  // namespace menuvo::ui

@@ -1,0 +1,63 @@
+#pragma once
+// Helpers shared by the form-layer and control tests: pumping messages until something
+// happened, temporary files, and pictures made in memory.
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "common/win/files.h"
+#include "ui/bitmap32.h"
+#include "ui/picture.h"
+#include "ui/ui_thread.h"
+
+namespace menuvo::testing {
+
+// Pumps messages until done() or the time is up; returns done().
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+  DWORD start = ::GetTickCount();
+  while (!done()) {
+    if (::GetTickCount() - start > DWORD(timeoutMs)) return done();
+    ui::ProcessMessages();
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return true;
+}
+
+inline void PumpFor(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+inline std::wstring TempFolder(const wchar_t* name) {
+  wchar_t buffer[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, buffer);
+  std::wstring folder = std::wstring(buffer) + name + L"_" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+  win::ForceDirectories(folder);
+  return folder;
+}
+
+// A picture of one straight-alpha ARGB colour.
+inline ui::Picture SolidPicture(int width, int height, uint32_t argb) {
+  ui::Bitmap32 bitmap(width, height);
+  bitmap.Fill(ui::Premultiply(argb));
+  return ui::Picture(std::move(bitmap), true);
+}
+
+// Colour channels of a pixel.
+inline int Red(uint32_t p) { return (p >> 16) & 0xFF; }
+inline int Green(uint32_t p) { return (p >> 8) & 0xFF; }
+inline int Blue(uint32_t p) { return p & 0xFF; }
+inline int Alpha(uint32_t p) { return p >> 24; }
+
+// Screenshot folder: MENUVO_SCREENSHOTS, else the build's screenshot folder.
+inline std::wstring ScreenshotFolder() {
+  std::wstring folder = win::GetEnv(L"MENUVO_SCREENSHOTS");
+  if (folder.empty()) folder = win::GetEnv(L"MENUVO_SCREENSHOT_DEFAULT");
+  if (folder.empty()) folder = TempFolder(L"menuvo_screens");
+  folder = win::IncludeTrailingBackslash(folder);
+  win::ForceDirectories(folder);
+  return folder;
+}
+
+}  // namespace menuvo::testing
