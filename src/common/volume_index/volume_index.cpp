@@ -1,0 +1,81 @@
+#include "common/volume_index/volume_index.h"
+
+#include "common/win/files.h"
+
+namespace menuvo::volume_index {
+namespace {
+
+template <typename Fn>
+bool Find(HMODULE module, const char* name, Fn& out) {
+  out = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return out != nullptr;
+}
+
+}  // namespace
+
+VolumeIndex::VolumeIndex() {
+  const std::wstring beside = win::ExeFolder() + L"Trovix.dll";
+  module_.Reset(LoadLibraryW(win::FileExists(beside) ? beside.c_str() : L"Trovix.dll"));
+  Bind();
+}
+
+VolumeIndex::VolumeIndex(const std::wstring& libraryPath) {
+  module_.Reset(LoadLibraryW(libraryPath.c_str()));
+  Bind();
+}
+
+void VolumeIndex::Bind() {
+  const HMODULE m = module_.Get();
+  loaded_ = m && Find(m, "QSAPI_Initialize", initialize_) &&
+            Find(m, "QSAPI_AddControlPanel", addControlPanel_) &&
+            Find(m, "QSAPI_SetDebarExtension", setDebarExtension_) &&
+            Find(m, "QSAPI_LoadUSN", loadUsn_) && Find(m, "QSAPI_Serach", search_) &&
+            Find(m, "QSAPI_GetResultCount", count_) &&
+            Find(m, "QSAPI_GetResultCountByOC", countByOC_) &&
+            Find(m, "QSAPI_GetResult", getResult_) && Find(m, "QSAPI_ClearResult", clearResult_) &&
+            Find(m, "QSAPI_UnInitialize", unInitialize_);
+}
+
+bool VolumeIndex::Initialize(Mode mode) const {
+  return loaded_ && initialize_(int32_t(mode)) == 1;
+}
+
+void VolumeIndex::AddControlPanel(int number, const std::wstring& name,
+                                  const std::wstring& command) const {
+  if (loaded_) addControlPanel_(number, name.c_str(), command.c_str());
+}
+
+void VolumeIndex::SetDebarExtension(const std::wstring& extensions) const {
+  if (loaded_) setDebarExtension_(extensions.c_str());
+}
+
+void VolumeIndex::LoadUsn() const {
+  if (loaded_) loadUsn_();
+}
+
+void VolumeIndex::Search(const std::wstring& query) const {
+  if (loaded_) search_(query.c_str());
+}
+
+int VolumeIndex::Count(int category) const { return loaded_ ? count_(category) : 0; }
+
+int VolumeIndex::CountByOC(int category) const { return loaded_ ? countByOC_(category) : 0; }
+
+std::optional<IndexResult> VolumeIndex::Result(int category, int index) const {
+  if (!loaded_) return std::nullopt;
+  wchar_t name[trovix::api::kResultBufferChars];
+  wchar_t folder[trovix::api::kResultBufferChars];
+  const int32_t number = getResult_(category, index, name, folder);
+  if (number < 0) return std::nullopt;
+  return IndexResult{name, folder, number};
+}
+
+void VolumeIndex::ClearResult() const {
+  if (loaded_) clearResult_();
+}
+
+void VolumeIndex::UnInitialize() const {
+  if (loaded_) unInitialize_();
+}
+
+}  // namespace menuvo::volume_index
