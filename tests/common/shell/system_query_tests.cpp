@@ -5,6 +5,8 @@
 #include "common/shell/processes.h"
 #include "common/shell/service_requests.h"
 #include "common/shell/system_queries.h"
+#include "common/shell/taskbar_provider.h"
+#include "common/ini/taskbar_info.h"
 #include "common/shell/user_name.h"
 #include "common/text/text.h"
 #include "common/win/files.h"
@@ -58,6 +60,12 @@ TEST(SystemQueries, TaskbarEdgeFollowsTheVisibleTaskbarWindow) {
                  c.rect.bottom - c.rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(GetTaskbarEdge(), c.edge);
   }
+  // The settings getters ask the same question once the provider is installed.
+  InstallTaskbarInfo();
+  EXPECT_EQ(ini::CurrentTaskbarInfo().Edge(), 4);
+  const RECT work = ini::CurrentTaskbarInfo().WorkArea();
+  EXPECT_TRUE(EqualRect(&work, &monitor.rcWork));
+  ini::SetTaskbarInfo(nullptr);
 }
 
 TEST(SystemQueries, WindowsReleaseAndProcessFacts) {

@@ -1,0 +1,35 @@
+#include "startmenu/catalogue/pinned_file.h"
+
+#include <windows.h>
+
+#include "common/text/text.h"
+#include "common/win/files.h"
+
+namespace menuvo::catalogue {
+
+std::vector<std::wstring> ParsePinnedLines(std::string_view bytes) {
+  return text::SplitLines(text::DecodeText(bytes));
+}
+
+std::string EncodePinnedLines(const std::vector<std::wstring>& lines) {
+  std::wstring joined;
+  for (const std::wstring& line : lines) joined.append(line).append(L"\r\n");
+  const std::string ansi = text::WideToCodePage(joined, CP_ACP);
+  if (text::CodePageToWide(ansi, CP_ACP) == joined) return ansi;
+  return "\xEF\xBB\xBF" + text::WideToUtf8(joined);
+}
+
+bool IsSpecialLine(std::wstring_view line) {
+  return text::ToLower(win::ExtractFileExt(line)) == kSpecialExtension;
+}
+
+bool IsPlainFileName(std::wstring_view line) {
+  if (text::TrimView(line).empty()) return false;
+  if (line.find_first_of(L"\\/") != std::wstring_view::npos) return false;
+  if (line.find(L"..") != std::wstring_view::npos) return false;
+  for (const wchar_t c : line)
+    if (c < 0x20) return false;
+  return true;
+}
+
+}  // namespace menuvo::catalogue

@@ -1,0 +1,66 @@
+#pragma once
+// The formats behind usage tracking: UserAssist value names and data, the lines of
+// "UserData.ini", and the limits of the frequent list. No registry or file access here.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/shell/shell_logic.h"
+
+namespace menuvo::catalogue {
+
+// Run count and last start (UTC file time) of a UserAssist value; nullopt for data shorter
+// than the 68 bytes that hold them.
+struct UserAssistData {
+  uint32_t runCount = 0;
+  int64_t lastRunUtc = 0;
+};
+std::optional<UserAssistData> ParseUserAssistData(const std::vector<uint8_t>& data);
+
+// The path a UserAssist value name stands for: ROT13, then either an absolute path (from the
+// drive letter on) or a known-folder identifier resolved by resolveFolder plus the rest.
+// Empty when it names nothing usable, or the Windows Explorer shortcut.
+using FolderResolver = std::function<std::wstring(const std::wstring& knownFolderId)>;
+std::wstring DecodeUserAssistName(std::wstring_view valueName, const FolderResolver& resolveFolder);
+// True for a brace-enclosed identifier that parses as a GUID.
+bool IsGuidText(const std::wstring& text);
+// A known folder's relative path ("AppData\Microsoft\...") on its base folder, with a
+// trailing backslash; empty unless the head is a known base and the result lies in a Start
+// Menu.
+std::wstring StartMenuFolderFromRelative(std::wstring_view relativePath,
+                                         const std::wstring& roamingAppData,
+                                         const std::wstring& commonAppData);
+
+// One line of "UserData.ini": path;mm/dd/yyyy hh:mm:ss;count;display name (the name may hold
+// semicolons). A time or count that does not parse gives count 0 and no time.
+struct UserDataLine {
+  std::wstring path;
+  shell::LocalTime lastRun = 0;
+  int runCount = 0;
+  std::wstring displayName;
+};
+UserDataLine ParseUserDataLine(std::wstring_view line);
+std::optional<shell::LocalTime> ParseUserDataTime(std::wstring_view text);
+std::wstring FormatUserDataTime(shell::LocalTime time);
+std::wstring FormatUserDataLine(const std::wstring& path, shell::LocalTime time,
+                                const std::wstring& displayName);
+// The file's text: UTF-16 with a byte-order mark as written; a UTF-8 mark is honoured; a file
+// without one is UTF-16 when it holds zero bytes, else the system code page.
+std::wstring DecodeUserDataText(std::string_view bytes);
+std::string EncodeUserDataText(const std::vector<std::wstring>& lines);
+
+// A program the frequent list tracks: ".exe" or ".msc" (any case), never Menuvo.exe itself.
+bool IsTrackedProgram(const std::wstring& target);
+
+// How many entries the frequent list may show (limit) and after which index it stops
+// (stop), for N = recentprogramNumber, P pinned entries and K known programs.
+struct FrequentLimits {
+  int limit;
+  int stop;
+};
+FrequentLimits FrequentListLimits(int n, int pinned, int known);
+
+}  // namespace menuvo::catalogue
