@@ -14,12 +14,15 @@
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/handles.h"
+#include "startmenu/catalogue/file_prefix.h"
 #include "startmenu/catalogue/pinned_file.h"
 
 namespace menuvo::catalogue {
 namespace {
 
-constexpr size_t kMaxPinnedFileBytes = 4 * 1024 * 1024;
+// A pinned list is a few hundred bytes; anything beyond this is damage, of which the head
+// is still read.
+constexpr size_t kPinnedReadLimit = 1024 * 1024;
 
 bool Exists(const std::wstring& path) {
   return win::FileExists(path) || win::DirectoryExists(path);
@@ -163,7 +166,7 @@ TUserPinedInfo* TUserPinedManage::Items(int index) {
 }
 
 std::vector<std::wstring> TUserPinedManage::ReadLines() const {
-  const auto bytes = win::ReadFileBytes(paths_.dataFile, kMaxPinnedFileBytes);
+  const auto bytes = ReadFilePrefix(paths_.dataFile, kPinnedReadLimit);
   return bytes ? ParsePinnedLines(*bytes) : std::vector<std::wstring>();
 }
 

@@ -14,6 +14,7 @@
 #include "common/win/files.h"
 #include "common/win/handles.h"
 #include "common/win/registry.h"
+#include "startmenu/catalogue/file_prefix.h"
 #include "startmenu/catalogue/pinned_store.h"
 #include "startmenu/catalogue/usage_logic.h"
 
@@ -39,19 +40,6 @@ std::wstring KnownFolderRelativePath(const std::wstring& id, int depth) {
     return base + L"\\" + key.ReadString(L"RelativePath").value_or(L"");
   }
   return key.ReadString(L"Name").value_or(L"");
-}
-
-// The start of a file, at most limit bytes; nullopt when it cannot be opened.
-std::optional<std::string> ReadFilePrefix(const std::wstring& path, size_t limit) {
-  win::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
-  std::string bytes(limit, '\0');
-  DWORD read = 0;
-  if (!ReadFile(file.Get(), bytes.data(), DWORD(limit), &read, nullptr)) return std::nullopt;
-  bytes.resize(read);
-  return bytes;
 }
 
 bool HasControlCharacters(const std::wstring& text) {

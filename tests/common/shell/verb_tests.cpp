@@ -25,6 +25,22 @@ TEST(Verbs, MissingItemsAndVerbsHaveTheirCodes) {
   EXPECT_EQ(GetShellVerbName(-1), L"");
 }
 
+TEST(Verbs, AnOfferedVerbIsFoundIgnoringCaseAndRuns) {
+  const std::wstring folder = NewScratchFolder(L"verbs");
+  const std::wstring program = folder + L"verb child.exe";
+  ASSERT_TRUE(CopyFileW(testing::ChildExePath().c_str(), program.c_str(), FALSE));
+  const std::wstring marker = folder + L"marker.txt";
+  SetEnvironmentVariableW(L"MENUVO_CHILD_MARKER", marker.c_str());
+  EXPECT_TRUE(HasShellVerb(program, L"&OPEN"));
+  EXPECT_FALSE(HasShellVerb(program, L"Open"));  // the name as the shell spells it
+  // Wine lists verbs but its verb objects cannot run them (DoIt is not implemented there):
+  // the automation failure code is the honest answer then.
+  const int result = InvokeShellVerb(program, L"&open");
+  if (result == kVerbDone) EXPECT_TRUE(testing::WaitForFile(marker));
+  else EXPECT_EQ(result, kVerbShellFailed);
+  SetEnvironmentVariableW(L"MENUVO_CHILD_MARKER", nullptr);
+}
+
 TEST(Verbs, PinToTaskbarWithoutTheVerbDoesNothing) {
   const std::wstring folder = NewScratchFolder(L"verbs");
   WriteBytes(folder + L"tool.exe", "MZ");

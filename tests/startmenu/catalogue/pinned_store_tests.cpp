@@ -138,6 +138,10 @@ TEST_F(PinnedStore, BinaryGarbageKeepsTheValidLines) {
   store_->Reload();
   EXPECT_EQ(Names(), (Names_{L"Alpha", L"Beta"}));
   EXPECT_EQ(SavedLines(), (Names_{L"Alpha.lnk", L"Beta.lnk"}));
+  // An oversized file still gives the entries at its head.
+  WriteDataFile("Beta.lnk\r\n" + std::string(20u << 20, 'x') + "\r\nAlpha.lnk\r\n");
+  store_->Reload();
+  EXPECT_EQ(Names(), (Names_{L"Beta"}));
 }
 
 TEST_F(PinnedStore, NamesOutsideTheCodePageSurviveASaveAndReload) {
