@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "controls/notes.h"
+#include "test_support.h"
+
+namespace menuvo::controls {
+namespace {
+
+TEST(ImageNote, IndexChoosesACopyOfTheItemPicture) {
+  ui::Component owner(nullptr);
+  auto* note = new TImageNote(&owner);
+  note->SetAutoSize(true);
+  note->Items().Add().Picture = testing::SolidPicture(5, 9, 0xFFFFFFFFu);
+  note->Items().Add().Picture = testing::SolidPicture(6, 10, 0xFF202020u);
+  EXPECT_EQ(note->Items()[1].Name, L"Picture_1");
+  EXPECT_EQ(note->ImageIndex(), -1);
+
+  note->SetImageIndex(1);
+  EXPECT_EQ(note->Width(), 6);
+  EXPECT_TRUE(note->GetPicture().SameAs(note->Items()[1].Picture));
+  note->Items()[1].Picture = testing::SolidPicture(6, 10, 0xFFFF0000u);  // shown copy unchanged
+  EXPECT_FALSE(note->GetPicture().SameAs(note->Items()[1].Picture));
+
+  struct Case {
+    int index;
+    int expectedIndex;
+    bool empty;
+  } cases[] = {{2, 1, false}, {-2, 1, false}, {0, 0, false}, {-1, -1, true}, {5, -1, true}};
+  for (const Case& c : cases) {
+    note->SetImageIndex(c.index);
+    EXPECT_EQ(note->ImageIndex(), c.expectedIndex) << c.index;
+    EXPECT_EQ(note->GetPicture().Empty(), c.empty) << c.index;
+  }
+}
+
+TEST(ImageNote, NamesKeepTheirIndexAfterDeletion) {
+  TPictureCollection items(L"Picture_");
+  items.Add();
+  items.Add();
+  items.Delete(0);
+  EXPECT_EQ(items.Add().Name, L"Picture_1");  // the count at creation, no renaming
+  EXPECT_EQ(items[0].Name, L"Picture_1");
+}
+
+TEST(LabelNote, OnlyValidIndexesChangeTheCaption) {
+  ui::Component owner(nullptr);
+  auto* note = new TLabelNote(&owner);
+  note->SetCaption(L"start");
+  note->Items().Add();
+  note->Items().Add().Text = L"second";
+  EXPECT_EQ(note->Items()[0].Text, L"Text_0");
+  note->SetTextIndex(1);
+  EXPECT_EQ(note->Caption(), L"second");
+  note->SetTextIndex(-1);
+  EXPECT_EQ(note->Caption(), L"second");
+  EXPECT_EQ(note->TextIndex(), 1);
+  note->SetTextIndex(2);
+  EXPECT_EQ(note->TextIndex(), 1);
+}
+
+}  // namespace
+}  // namespace menuvo::controls
