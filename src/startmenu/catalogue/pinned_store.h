@@ -1,6 +1,7 @@
 #pragma once
 // The user's pinned programs: shortcut files in the user's Start Menu programs folder, in the
 // order kept by "UserPinData.dat", plus the one entry that advertises the uninstaller.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -89,7 +90,7 @@ class TUserPinedManage {
   PinnedPaths paths_;
   std::recursive_mutex lock_;
   std::vector<std::unique_ptr<TUserPinedInfo>> entries_;
-  bool changed_ = true;
+  std::atomic<bool> changed_{true};
 };
 
 }  // namespace menuvo::catalogue

@@ -233,8 +233,19 @@ TEST_F(PinnedStore, SpecialEntryStartsTheInstalledUninstaller) {
   store_->OpenSpecialEntry();
   EXPECT_TRUE(testing::WaitForFile(marker));
   EXPECT_NE(testing::ReadBytes(marker).find("Purgel_SkipUac.exe"), std::string::npos);
-  SetEnvironmentVariableW(L"MENUVO_CHILD_MARKER", nullptr);
+  // Without an installed uninstaller its downloader is started, told what to fetch.
   win::DeleteRegTree(HKEY_LOCAL_MACHINE, key);
+  DeleteFileW(marker.c_str());
+  win::ForceDirectories(root_ + L"dist");
+  ASSERT_TRUE(CopyFileW(testing::ChildExePath().c_str(),
+                        (root_ + L"dist\\ZorvikDownloader.exe").c_str(), FALSE));
+  store_->OpenSpecialEntry();
+  ASSERT_TRUE(testing::WaitForFile(marker));
+  const std::string commandLine = testing::ReadBytes(marker);
+  EXPECT_NE(commandLine.find("\"/Config="), std::string::npos) << commandLine;
+  EXPECT_NE(commandLine.find("/show /lang=English.lng /product=Dazidava \""), std::string::npos)
+      << commandLine;
+  SetEnvironmentVariableW(L"MENUVO_CHILD_MARKER", nullptr);
 }
 
 }  // namespace
