@@ -1,7 +1,8 @@
 #pragma once
-// Walks a Linux directory tree into the index builder: one getdents64 pass per folder with a
-// large buffer, the entry type taken from the directory entry, no per-file stat (except the
-// modification time of the users' own files, which the index keeps).
+// Walks a Linux directory tree into the index builder: worker threads read the folders (one
+// getdents64 pass per folder with a large buffer, the entry type taken from the directory
+// entry, no per-file stat) while the calling thread adds what they read. Only the users' own
+// files get a stat, for the modification time the index keeps.
 #include <string>
 
 #include "index_builder.h"

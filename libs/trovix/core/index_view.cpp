@@ -116,6 +116,10 @@ bool IndexView::Validate(std::string* why) {
   return ValidateTables(why);
 }
 
+// Offsets into the names are checked against their bounds, which is all a reader needs: the
+// names end with a zero byte, so reading from any offset stops inside them. Only the kind
+// and block starts are checked to begin a name; checking every record's offset that way would
+// touch the whole names section just to open the file.
 bool IndexView::ValidateTables(std::string* why) const {
   const Header& h = *header_;
   auto nameStart = [&](uint64_t offset) {
@@ -136,24 +140,24 @@ bool IndexView::ValidateTables(std::string* why) const {
     if (r.flags & kFolderRoot) {
       if (r.parent != f || r.name >= rootTextSize_ || rootText_[rootTextSize_ - 1] != u'\0')
         return Fail(why, "root folder");
-    } else if (r.parent >= f || !nameStart(r.name)) {  // parents come first: no cycles
+    } else if (r.parent >= f || r.name >= namesSize_) {  // parents come first: no cycles
       return Fail(why, "folder");
     }
   }
   if ((namesSize_ != 0) != (runCount_ != 0)) return Fail(why, "runs");
   for (size_t i = 0; i < runCount_; ++i) {
     const RunRecord& r = runs_[i];
-    if (r.folder >= folderCount_ || !nameStart(r.start) || (i == 0 && r.start != 0) ||
+    if (r.folder >= folderCount_ || r.start >= namesSize_ || (i == 0 && r.start != 0) ||
         (i > 0 && r.start <= runs_[i - 1].start))
       return Fail(why, "runs");
   }
   for (size_t i = 0; i < timeCount_; ++i)
-    if (!nameStart(times_[i].name) || times_[i].name < h.kindStart[kUserFile] ||
+    if (times_[i].name >= namesSize_ || times_[i].name < h.kindStart[kUserFile] ||
         (i > 0 && times_[i].name <= times_[i - 1].name))
       return Fail(why, "times");
   for (size_t i = 0; i < exceptionCount_; ++i) {
     const ExceptionRecord& r = exceptions_[i];
-    if (!nameStart(r.name) || (i > 0 && r.name <= exceptions_[i - 1].name) ||
+    if (r.name >= namesSize_ || (i > 0 && r.name <= exceptions_[i - 1].name) ||
         r.text > exceptionTextSize_ || r.length > exceptionTextSize_ - r.text)
       return Fail(why, "exceptions");
   }

@@ -30,8 +30,15 @@ void AppendUtf8(char32_t cp, std::string& out) {
 // Returns false when a lone surrogate was met.
 template <typename FoldUnit>
 bool AppendWith(std::u16string_view text, std::string& out, FoldUnit fold) {
+  // Fast path: a name of ASCII only is written in one pass without growing per byte.
+  size_t ascii = 0;
+  while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
+  const size_t old = out.size();
+  out.resize(old + ascii);
+  char* w = out.data() + old;
+  for (size_t i = 0; i < ascii; ++i) w[i] = char(fold(text[i]));
   bool restorable = true;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = ascii; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c < 0x80) {
       out += char(fold(c));
@@ -73,6 +80,10 @@ std::u16string DecodeName(std::string_view bytes, const uint8_t* upperBits, uint
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t n = bytes.size();
   size_t i = 0;
+  if (!upperBits) {  // fast path for plain ASCII without case bits
+    while (i < n && p[i] < 0x80) ++i;
+    out.assign(p, p + i);
+  }
   while (i < n) {
     const uint8_t b = p[i];
     if (b < 0x80) {

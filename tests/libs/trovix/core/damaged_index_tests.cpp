@@ -115,7 +115,9 @@ TEST(DamagedIndex, ResealedStructuralDamageIsRefused) {
       {"section before header", SetField<uint64_t>(sectionField(kPanelItems, false), 8)},
       {"folder parent after itself", [](std::string& b) { At<FolderRecord>(b, kFolders, 1)->parent = 5; }},
       {"folder parent itself", [](std::string& b) { At<FolderRecord>(b, kFolders, 2)->parent = 2; }},
-      {"folder name inside a name", [](std::string& b) { At<FolderRecord>(b, kFolders, 1)->name = 1; }},
+      {"folder name past the names", [&](std::string& b) {
+         At<FolderRecord>(b, kFolders, 1)->name = uint32_t(h.sections[kNames].size);
+       }},
       {"root not root", [](std::string& b) { At<FolderRecord>(b, kFolders, 0)->flags = 0; }},
       {"root text out of range", [](std::string& b) { At<FolderRecord>(b, kFolders, 0)->name = 999; }},
       {"root text unterminated", [](std::string& b) {
@@ -125,6 +127,9 @@ TEST(DamagedIndex, ResealedStructuralDamageIsRefused) {
       {"run folder", [](std::string& b) { At<RunRecord>(b, kRuns, 1)->folder = 77; }},
       {"run order", [](std::string& b) { At<RunRecord>(b, kRuns, 1)->start = 0; }},
       {"first run", [](std::string& b) { At<RunRecord>(b, kRuns, 0)->start = 4; }},
+      {"run past the names", [&](std::string& b) {
+         At<RunRecord>(b, kRuns, 2)->start = uint32_t(h.sections[kNames].size);
+       }},
       {"no runs", SetField<uint64_t>(sectionField(kRuns, true), 0)},
       {"time outside user files", [](std::string& b) { At<TimeRecord>(b, kUserTimes, 0)->name = 0; }},
       {"exception text", [](std::string& b) { At<ExceptionRecord>(b, kExceptions, 0)->length = 500; }},

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Benchmark of the volume index against plocate and find on a synthetic tree (about 1,000,000
+# files in 50,000 folders, the same tree on every run). Prints side-by-side medians of
+# repeated, warm-cache runs: query time, build time, file size, resident memory, first query
+# in a fresh process, and (with --wine) the Windows indexing path under Wine.
+#
+#   bench/trovix/run_bench.sh [--files N] [--folders N] [--runs N] [--wine] [--wine-files N]
+#
+# Environment: MENUVO_BUILD (build folder, default ./build). The tree and the databases live
+# in $MENUVO_BUILD/trovix-bench-data, never in the repository.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
+
+FILES=1000000 FOLDERS=50000 RUNS=15 WINE=0 WINE_FILES=100000
+while [ $# -gt 0 ]; do
+  case $1 in
+    --files) FILES=$2; shift 2 ;;
+    --folders) FOLDERS=$2; shift 2 ;;
+    --runs) RUNS=$2; shift 2 ;;
+    --wine) WINE=1; shift ;;
+    --wine-files) WINE_FILES=$2; shift 2 ;;
+    *) echo "unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+QUERIES=(5987baf1 driver ab lib .dll x)
+
+# Debian's tools, installed when missing.
+missing=()
+command -v plocate >/dev/null || missing+=(plocate)
+command -v find >/dev/null || missing+=(findutils)
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+command -v python3 >/dev/null || missing+=(python3)
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+build_native --target trovix_gen_tree trovix_build trovix_query trovix_inprocess >/dev/null
+TOOLS=$NATIVE_BUILD/trovix-bench
+DATA=$MENUVO_BUILD/trovix-bench-data
+TREE=$DATA/tree-$FILES-$FOLDERS
+OURS=$DATA/trovix.idx
+PLOCATE_DB=$DATA/plocate.db
+mkdir -p "$DATA"
+if [ ! -f "$TREE.done" ]; then
+  rm -rf "$TREE"
+  echo "Generating the tree ($FILES files in $FOLDERS folders)..."
+  "$TOOLS/trovix_gen_tree" "$TREE" "$FILES" "$FOLDERS"
+  touch "$TREE.done"
+fi
+# plocate's updatedb prunes by its configuration (/tmp among others): index exactly the tree.
+UPDATEDB=$DATA/updatedb.sh
+printf '#!/bin/sh\nexec updatedb -l 0 -U "%s" -o "%s" -e "" -n "" -f ""\n' "$TREE" "$PLOCATE_DB" > "$UPDATEDB"
+chmod +x "$UPDATEDB"
+"$TOOLS/trovix_build" "$TREE" "$OURS" >/dev/null
+"$UPDATEDB"
+find "$TREE" -fprint /dev/null  # warm the caches
+
+JSON=$DATA/json
+mkdir -p "$JSON"
+median() {  # median wall, user and system times (ms) of a hyperfine export
+  python3 - "$1" <<'PY'
+import json, statistics, sys
+r = json.load(open(sys.argv[1]))["results"][0]
+print("%.2f %.2f %.2f" % (statistics.median(r["times"]) * 1000, r["user"] * 1000, r["system"] * 1000))
+PY
+}
+measure() {  # name runs command...: prints "wall user system" medians in ms
+  local name=$1 runs=$2
+  shift 2
+  hyperfine -N --warmup 2 --runs "$runs" --export-json "$JSON/$name.json" --style none "$@" >/dev/null 2>&1
+  median "$JSON/$name.json"
+}
+
+echo
+echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (shared: figures are medians)"
+echo "Tree: $FILES files in $FOLDERS folders"
+echo
+echo "== Query (fresh process each run, warm cache, median of $RUNS; ms wall [user])"
+printf '%-10s %10s %10s %16s %16s %8s\n' query ours plocate "ours (ms)" "plocate (ms)" speedup
+for q in "${QUERIES[@]}"; do
+  ours=$("$TOOLS/trovix_query" "$OURS" "$q")
+  theirs=$(plocate -d "$PLOCATE_DB" -b -c -i "$q")
+  read -r ow ou _ < <(measure "q-ours-$q" "$RUNS" "$TOOLS/trovix_query $OURS $q")
+  read -r pw pu _ < <(measure "q-plocate-$q" "$RUNS" "plocate -d $PLOCATE_DB -b -c -i $q")
+  flag=""; [ "$ours" = "$theirs" ] || flag="  COUNTS DIFFER"
+  printf '%-10s %10s %10s %9s [%5s] %9s [%5s] %7.1fx%s\n' "$q" "$ours" "$theirs" "$ow" "$ou" "$pw" "$pu" \
+    "$(python3 -c "print($pw/$ow)")" "$flag"
+done
+
+echo
+echo "== In-process (open once, then search + count + first five of every category; median of 15)"
+"$TOOLS/trovix_inprocess" "$OURS" "${QUERIES[@]}"
+
+echo
+echo "== Build from scratch (median of 5; ms wall [user + system])"
+read -r bw bu bs < <(measure build-ours 5 "$TOOLS/trovix_build $TREE $OURS")
+read -r fw fu fs < <(measure build-find 5 "find $TREE -fprint /dev/null")
+read -r uw uu us < <(measure build-updatedb 5 "$UPDATEDB")
+printf '%-28s %9s ms [%6.0f + %6.0f]\n' "ours (walk + index + write)" "$bw" "$bu" "$bs"
+printf '%-28s %9s ms [%6.0f + %6.0f]  ours is %.2fx faster\n' "find -fprint /dev/null" "$fw" "$fu" "$fs" "$(python3 -c "print($fw/$bw)")"
+printf '%-28s %9s ms [%6.0f + %6.0f]  ours is %.2fx faster\n' "plocate updatedb" "$uw" "$uu" "$us" "$(python3 -c "print($uw/$bw)")"
+
+echo
+echo "== Size"
+os=$(stat -c %s "$OURS"); ps=$(stat -c %s "$PLOCATE_DB")
+printf 'ours %d bytes, plocate %d bytes (ours is %.2f of plocate)\n' "$os" "$ps" "$(python3 -c "print($os/$ps)")"
+
+echo
+echo "== First query in a fresh process: ours 'x' (the most common) vs plocate's rare query"
+read -r fxw fxu _ < <(measure first-ours-x "$RUNS" "$TOOLS/trovix_query $OURS x")
+read -r prw pru _ < <(measure first-plocate-rare "$RUNS" "plocate -d $PLOCATE_DB -b -c -i 5987baf1")
+printf 'ours x %s ms [%s], plocate 5987baf1 %s ms [%s]\n' "$fxw" "$fxu" "$prw" "$pru"
+
+if [ "$WINE" = 1 ]; then
+  echo
+  echo "== Windows indexing under Wine (directory walk; $WINE_FILES files, a smaller tree: Wine is slow)"
+  WTREE=$DATA/wine-tree-$WINE_FILES
+  if [ ! -f "$WTREE.done" ]; then
+    rm -rf "$WTREE"
+    "$TOOLS/trovix_gen_tree" "$WTREE" "$WINE_FILES" $((WINE_FILES / 20)) >/dev/null
+    touch "$WTREE.done"
+  fi
+  build_windows --target trovix_win_build >/dev/null
+  source "$MENUVO_ROOT/scripts/wine-session.sh"
+  start_wine_session bench
+  wine "$WIN_BUILD/bench/trovix/trovix_win_build.exe" "Z:$WTREE" "Z:$DATA/wine.idx" 2>/dev/null | tr -d '\r' >/dev/null
+  read -r ww wu ws < <(measure wine-build 3 "wine $WIN_BUILD/bench/trovix/trovix_win_build.exe Z:$WTREE Z:$DATA/wine.idx")
+  read -r wf _ _ < <(measure wine-find 3 "find $WTREE -fprint /dev/null")
+  echo "last run: $(wine "$WIN_BUILD/bench/trovix/trovix_win_build.exe" "Z:$WTREE" "Z:$DATA/wine.idx" 2>/dev/null | tr -d '\r')"
+  printf 'Trovix under Wine %s ms, find %s ms (native)\n' "$ww" "$wf"
+  stop_wine_session
+  trap - EXIT
+fi
