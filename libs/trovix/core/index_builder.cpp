@@ -39,7 +39,10 @@ uint32_t ClampTime(int64_t seconds) {
 // Appends sections one after another, each 8-byte aligned, and fills the header's table.
 class FileWriter {
  public:
-  FileWriter() { bytes_.resize(sizeof(Header)); }
+  explicit FileWriter(size_t expectedSize) {
+    bytes_.reserve(expectedSize);  // one allocation: the sections are large
+    bytes_.resize(sizeof(Header));
+  }
   template <typename T>
   void Put(Section section, const T* data, size_t count) {
     bytes_.resize((bytes_.size() + 7) & ~size_t(7));
@@ -278,7 +281,13 @@ std::string IndexBuilder::Finish() const {
   }
 
   header.separator = uint16_t(options_.separator);
-  FileWriter writer;
+  const size_t blockCount = names.size() / kBlockBytes + 2;
+  FileWriter writer(sizeof(Header) + 8 * kSectionCount + names.size() + upper.size() +
+                    folders.size() * sizeof(FolderRecord) + runs.size() * sizeof(RunRecord) +
+                    times.size() * sizeof(TimeRecord) + exceptions.size() * sizeof(ExceptionRecord) +
+                    2 * (exceptionText.size() + rootText_.size() + panelText.size()) +
+                    panel.size() * sizeof(PanelRecord) + panelFolded.size() +
+                    blockCount * (sizeof(BlockRecord) + kTrigramFilterBits / 8));
   writer.Put(kUpperBits, upper);
   writer.Put(kFolders, folders);
   writer.Put(kRuns, runs);

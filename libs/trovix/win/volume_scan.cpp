@@ -102,7 +102,12 @@ bool EnumerateVolume(const std::wstring& volumeRoot, FolderId rootFolder, IndexB
   return true;
 }
 
-ScanMethod ScanRoot(const std::wstring& root, IndexBuilder& builder) {
+ScanMethod ScanRoot(const std::wstring& given, IndexBuilder& builder) {
+  // Roots may be written with forward slashes; the \\?\ form used by the walk takes
+  // backslashes only.
+  std::wstring root = given;
+  for (wchar_t& c : root)
+    if (c == L'/') c = L'\\';
   if (root.empty()) return ScanMethod::None;
   const DWORD attributes = GetFileAttributesW(root.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))

@@ -32,7 +32,10 @@ class VolumeIndexTest : public ::testing::Test {
   void SetUp() override {
     root_ = TempFolder(L"trovix-tree");
     indexFile_ = TempFolder(L"trovix-index") + L"VolumeIndex.dat";
-    SetEnvironmentVariableW(L"MENUVO_INDEX_ROOTS", (root_ + L";" + root_ + L"missing").c_str());
+    std::wstring forward = root_;  // roots may be written with forward slashes
+    for (wchar_t& c : forward)
+      if (c == L'\\') c = L'/';
+    SetEnvironmentVariableW(L"MENUVO_INDEX_ROOTS", (forward + L";" + root_ + L"missing").c_str());
     SetEnvironmentVariableW(L"MENUVO_INDEX_FILE", indexFile_.c_str());
     SetEnvironmentVariableW(L"MENUVO_INDEX_PROFILES", (root_ + L"Users").c_str());
     ASSERT_TRUE(index_.Loaded());
