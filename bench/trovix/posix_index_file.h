@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "index_format.h"
 #include "index_view.h"
 #include "name_codec.h"
 
@@ -26,6 +27,11 @@ class MappedIndex {
       size_ = size_t(st.st_size);
       void* p = mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0);
       if (p != MAP_FAILED) data_ = p;
+      // Everything before the names is read to open the file: map it in one call rather than
+      // page by page (the names are mapped as queries read them).
+      const auto* header = static_cast<const format::Header*>(data_);
+      if (data_ && size_ >= sizeof(format::Header) && header->sections[format::kNames].offset <= size_)
+        madvise(data_, header->sections[format::kNames].offset, MADV_POPULATE_READ);
     }
     close(fd);
     if (data_) view_ = IndexView::Open(data_, size_, &why_, lazyNames);

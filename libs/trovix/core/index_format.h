@@ -88,10 +88,10 @@ struct ExceptionRecord {
 // checksum and a filter of the byte trigrams occurring inside its names: a query of three
 // bytes or more reads only the blocks whose filter holds all of its trigrams.
 inline constexpr uint32_t kBlockBytes = 64 * 1024;
-inline constexpr uint32_t kTrigramFilterBits = 1u << 16;
+inline constexpr uint32_t kTrigramFilterBits = 1u << 15;
 
 inline uint32_t TrigramBit(uint8_t a, uint8_t b, uint8_t c) {
-  return ((uint32_t(a) << 16 | uint32_t(b) << 8 | c) * 0x9E3779B1u) >> 16;
+  return ((uint32_t(a) << 16 | uint32_t(b) << 8 | c) * 0x9E3779B1u) >> 17;
 }
 
 struct BlockRecord {
