@@ -1,0 +1,52 @@
+#pragma once
+// The start menu program's process-wide state: created once by the program's entry, owned
+// by it, and handed to every window and handler that needs it. Nothing else is global.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "common/ini/settings.h"
+#include "common/messaging/pellum_client.h"
+#include "startmenu/shell/start_screen_logic.h"
+#include "startmenu/shell/watchdog_state.h"
+
+namespace menuvo::startmenu {
+
+class MenuControl;
+class StartButton;
+
+struct AppContext {
+  std::wstring exeFolder;  // with a trailing backslash
+  std::unique_ptr<messaging::PellumLibrary> pellum;
+  DWORD sessionId = 0;
+  bool is64BitWindows = false;
+  long consoleSession = -1;
+
+  WatchdogState watchdog;
+  StartScreenState startScreen;
+  ini::SettingsState settings;
+
+  // Start button flags shared with the menu window.
+  bool menuOpen = false;
+  bool openingMenu = false;
+  bool buttonHover = false;
+  bool fullScreenSuppressed = false;
+  bool startScreenPanelMode = false;
+  bool closingAllowed = false;
+  bool terminating = false;
+
+  HWND mainWindow = nullptr;
+  MenuControl* menu = nullptr;  // owned by the program's entry, lives as long as this
+  StartButton* button = nullptr;
+
+  // Sends a text to an endpoint and ignores the reply (failures are silent).
+  void Send(const wchar_t* endpoint, const std::wstring& text) const {
+    if (pellum) pellum->SendText(endpoint, text);
+  }
+  std::wstring WithSession(const wchar_t* text) const {
+    return std::wstring(text) + std::to_wstring(sessionId);
+  }
+};
+
+}  // namespace menuvo::startmenu

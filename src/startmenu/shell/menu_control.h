@@ -1,0 +1,20 @@
+#pragma once
+// What the Start button asks of the menu window. The menu window implements it; the shell
+// side only knows this interface, so the two folders do not depend on each other in a loop.
+#include <windows.h>
+
+namespace menuvo::startmenu {
+
+class MenuControl {
+ public:
+  virtual ~MenuControl() = default;
+  virtual HWND Handle() const = 0;
+  virtual bool IsShowing() const = 0;
+  virtual void ResetBeforeShow() = 0;
+  virtual void HideMenu() = 0;
+  virtual void CloseMenu() = 0;
+  // In start-screen panel mode: toggles the start screen as a panel.
+  virtual void ShowMetroMenu(bool byKey, bool byMouse) = 0;
+};
+
+}  // namespace menuvo::startmenu

@@ -1,0 +1,57 @@
+#pragma once
+// TfrmStartMenu: the layered 54 x 40 Start button laid over the start of the taskbar. It
+// opens and closes the menu, carries the program's commands in its context menu, owns the
+// four global shortcuts and is the window other programs address (Windows key, toggle, exit).
+#include <windows.h>
+
+#include <string>
+
+#include "common/win/handles.h"
+#include "startmenu/shell/app_context.h"
+
+namespace menuvo::startmenu {
+
+class StartButton {
+ public:
+  explicit StartButton(AppContext& app);
+  ~StartButton();
+  StartButton(const StartButton&) = delete;
+  StartButton& operator=(const StartButton&) = delete;
+
+  HWND Handle() const { return window_.Get(); }
+
+  // 0 normal, 1 hover, 2 pressed.
+  void DrawButton(int state);
+  void RedrawButton();
+  void LoadSkin();
+  void RegisterShortcuts();
+  void UnregisterShortcuts();
+  void ShowOnTaskbar();
+  void HideFromTaskbar();
+  void ShowOrHideMenu(bool byKey, bool byMouse);
+  void SwitchToMetro();
+  void OnFullScreenChange(bool isFull);
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  bool HandleMouse(UINT msg, WPARAM wp, LPARAM lp);
+  void OnLeftDown();
+  void OnHoverTimer();
+  void ShowMenuWindow();
+  void OnWindowsKey(LPARAM lp);
+  void OnToggleRequest();
+  void OnHotKey(WPARAM id);
+  void ShowContextMenu();
+  void RunCommand(UINT command);
+  void OpenSettings();
+
+  AppContext& app_;
+  win::UniqueWindow window_;
+  std::wstring skinFolder_;
+  std::wstring skinName_;
+  ATOM shortcutIds_[4] = {};
+  bool tracking_ = false;
+};
+
+}  // namespace menuvo::startmenu
