@@ -107,11 +107,19 @@ void IndexBuilder::NoteProfileMatch(Folder& folder, const Folder* parent,
   folder.isProfiles = false;
   folder.isProfile = parent && parent->isProfiles;
   if (profileParts_.empty()) return;
-  if (!parent) {  // a root: all of its components must begin the profiles path
+  if (!parent) {  // a root: on the way to the profiles folder, or inside it
     const auto parts = SplitFolded(name, options_.separator);
-    if (parts.size() > profileParts_.size() ||
-        !std::equal(parts.begin(), parts.end(), profileParts_.begin()))
+    const size_t common = std::min(parts.size(), profileParts_.size());
+    if (!std::equal(parts.begin(), parts.begin() + ptrdiff_t(common), profileParts_.begin()))
       return;
+    if (parts.size() > profileParts_.size()) {  // a profile, or a folder inside one
+      const size_t below = parts.size() - profileParts_.size();
+      folder.isProfile = below == 1;
+      if (below >= 2)
+        for (std::string_view userName : kUserFolderNames)
+          if (parts[profileParts_.size() + 1] == userName) folder.flags |= kFolderUser;
+      return;
+    }
     folder.profileMatch = int16_t(parts.size());
   } else {
     const int16_t matched = parent->profileMatch;

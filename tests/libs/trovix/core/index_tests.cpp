@@ -162,6 +162,36 @@ TEST(IndexSearch, CountsEveryOccurrenceOnceAndRanksLazilyBeyondTheFirstBatch) {
   EXPECT_FALSE(r.Get(-1, 0));
 }
 
+TEST(IndexBuild, RootsInsideTheProfilesFolderKnowTheUsersOwnFolders) {
+  IndexBuilder b({u'\\', u"C:\\Users"});
+  const struct {
+    std::u16string root;
+    std::u16string sub;  // empty: the file is directly in the root
+    int category;
+  } cases[] = {
+      {u"C:\\Users\\bob", u"Documents", 10},
+      {u"c:\\users\\ann\\Music\\", u"", 10},
+      {u"C:\\Users\\ann\\Music\\Live", u"", 10},
+      {u"C:\\Users\\ann\\AppData", u"", 3},
+      {u"C:\\Users", u"Documents", 3},  // a profile named Documents holds no user folder
+      {u"D:\\Users\\bob", u"Documents", 3},
+  };
+  std::vector<std::u16string> names;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    FolderId folder = b.AddRoot(cases[i].root);
+    if (!cases[i].sub.empty()) folder = b.Add(Dir(folder, cases[i].sub));
+    names.push_back(u"case" + std::u16string(1, char16_t(u'a' + i)) + u".txt");
+    b.Add(File(folder, names.back(), 100));
+  }
+  auto index = OpenBytes(b.Finish());
+  ASSERT_TRUE(index->view);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SearchResults r = index->view->Search(names[i]);
+    EXPECT_EQ(r.Count(cases[i].category), 1u) << i;
+    EXPECT_EQ(r.FileCount(), 1u) << i;
+  }
+}
+
 TEST(IndexBuild, LeavesOutExcludedExtensionsOfFilesOnly) {
   IndexBuilder b({u'\\', u""});
   const FolderId root = b.AddRoot(u"D:\\");
