@@ -36,6 +36,16 @@ enum class Kind {
   ScrollBar,
   RdLabel,
   RdTimer,
+  // further kinds of the platform's controls
+  ComboBox,
+  CheckListBox,
+  Button,
+  GroupBox,
+  CheckBox,
+  RadioButton,
+  ToolButton,
+  SpeedButton,
+  TabSheet,
 };
 
 class Component {

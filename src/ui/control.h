@@ -114,6 +114,8 @@ class Control : public Component {
   virtual void ParentChanged() {}
   // Internal: the parent font changed.
   void ParentFontChanged(const Font& font);
+  // For overrides of MouseEnter/MouseLeave that decide themselves which events fire.
+  void SetMouseInside(bool inside) { mouseInside_ = inside; }
 
   friend class WindowedControl;
 
