@@ -1,0 +1,60 @@
+#pragma once
+// The control library's labels. TLabel is the plain label whose text drawing ignores
+// errors and never uses themed glow. TRdLabel adds a nine-part background picture, text
+// insets and its own disabled colour, and sizes itself around its text plus the insets.
+#include "controls/design_rect.h"
+#include "ui/label.h"
+#include "ui/picture.h"
+
+namespace menuvo::controls {
+
+class TLabel : public ui::Label {
+ public:
+  explicit TLabel(ui::Component* owner) : ui::Label(owner) {}
+  int GlowSize() const { return glowSize_; }
+  void SetGlowSize(int value) { glowSize_ = value; }  // kept, never drawn
+
+ protected:
+  void DrawCaption(HDC dc, RECT& rect, UINT flags) override;
+
+ private:
+  int glowSize_ = 0;
+};
+
+// The area a background label's text goes into, for the label's layout; measuredHeight is
+// the text's height measured in the client width less the side insets.
+RECT BackgroundLabelTextArea(const RECT& client, const TDesignRect& border, ui::VerticalAlignment layout,
+                             int measuredHeight);
+
+class TRdLabel : public TLabel {
+ public:
+  explicit TRdLabel(ui::Component* owner);
+  ui::Kind GetKind() const override { return ui::Kind::RdLabel; }
+  bool IsKindOf(ui::Kind kind) const override { return kind == ui::Kind::RdLabel || TLabel::IsKindOf(kind); }
+
+  const ui::Picture& Background() const { return background_; }
+  void SetBackground(const ui::Picture& picture);
+  TDesignRect& BackgroundOption() { return backgroundOption_; }
+  TDesignRect& TextBorder() { return textBorder_; }
+  ui::Color FontColorDisabled() const { return fontColorDisabled_; }
+  void SetFontColorDisabled(ui::Color color);
+  bool WrapChar() const { return wrapChar_; }
+  void SetWrapChar(bool value);
+
+  void Paint(ui::Canvas& canvas) override;
+  void AdjustBounds() override;
+
+ private:
+  UINT Flags() const;
+  void BackgroundChanged(bool marginRequest);
+  // The text's size measured in the client width less the side insets.
+  SIZE MeasureText(HDC dc);
+
+  ui::Picture background_;
+  TDesignRect backgroundOption_;
+  TDesignRect textBorder_;
+  ui::Color fontColorDisabled_ = ui::kColorGrayText;
+  bool wrapChar_ = true;
+};
+
+}  // namespace menuvo::controls
