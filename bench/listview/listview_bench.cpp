@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "controls/listview/search_list_setup.h"
+#include "ui/form.h"
 
 using namespace menuvo::controls;
 using Clock = std::chrono::steady_clock;
@@ -28,15 +31,18 @@ static void Fill(int rows) {
 int main() {
   for (int rows : {1000, 5000, 10000, 100000}) Fill(rows);
 
-  HWND host = CreateWindowExW(0, L"STATIC", L"bench", WS_OVERLAPPEDWINDOW, 0, 0, 420, 700, nullptr, nullptr, nullptr, nullptr);
-  TRdListView list;
-  list.Create(host, RECT{0, 0, 400, 660});
-  wchar_t exe[MAX_PATH];
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  ConfigureSearchList(list, L"Resources\\");
-  list.Items().BeginUpdate(5000);
-  for (int i = 0; i < 10000; ++i) list.Items().AddToGroup(i % 8)->SetCaption(L"Result row with a caption");
-  list.Items().EndUpdate();
+  menuvo::ui::Form host;
+  host.SetBounds(0, 0, 420, 700);
+  auto* list = new TRdListView(&host);
+  list->SetBounds(0, 0, 400, 660);
+  list->SetParent(&host);
+  host.Handle();
+  // The shipped row pictures: from the source tree when MENUVO_SOURCE says where it is.
+  const wchar_t* source = _wgetenv(L"MENUVO_SOURCE");
+  ConfigureSearchList(*list, source ? std::wstring(source) + L"\\data\\Resources\\" : L"Resources\\");
+  list->Items().BeginUpdate(5000);
+  for (int i = 0; i < 10000; ++i) list->Items().AddToGroup(i % 8)->SetCaption(L"Result row with a caption");
+  list->Items().EndUpdate();
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bmp = CreateCompatibleBitmap(screen, 400, 660);
@@ -44,11 +50,11 @@ int main() {
   const int screens = 200;
   const auto start = Clock::now();
   for (int i = 0; i < screens; ++i) {
-    list.ScrollToRow(i * 25);
-    list.PaintTo(dc, RECT{0, 0, 380, 660});
+    list->ScrollToRow(i * 25);
+    list->PaintTo(dc, RECT{0, 0, 380, 660});
   }
   std::printf("paint one screen (%d rows of 23 px, 10000 rows in the list): %.3f ms\n",
-              list.VisibleRows(), Ms(Clock::now() - start) / screens);
+              list->VisibleRows(), Ms(Clock::now() - start) / screens);
   DeleteObject(bmp);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);

@@ -1,21 +1,22 @@
 #pragma once
-// Colours as the skins store them: red + 256 x green + 65536 x blue, plus the sentinels the
-// skins give meaning to (none, the default colour, system colours such as the desktop
-// background, which the start menu uses to mean "pictures only").
+// Colours as the skins store them (the form layer's colour values), plus the sentinel the
+// skins give a meaning of their own: the system desktop-background colour, which the start
+// menu uses to mean "pictures only".
 #include <algorithm>
-#include <cstdint>
+
+#include "ui/types.h"
 
 namespace menuvo::controls {
 
-using Color = std::uint32_t;
+using ui::Color;
+using ui::kColorDefault;
+using ui::kColorNone;
+using ui::kColorWindow;
+using ui::kSystemColorFlag;
+using ui::SystemColor;
+using ui::ToColorRef;
 
-inline constexpr Color kColorNone = 0x1FFFFFFF;
-inline constexpr Color kColorDefault = 0x20000000;
-inline constexpr Color kSystemColorFlag = 0xFF000000;
-// System colour by GetSysColor index (COLOR_BACKGROUND is 1).
-constexpr Color SystemColor(int index) { return kSystemColorFlag | static_cast<Color>(index); }
-inline constexpr Color kColorDesktop = SystemColor(1);
-inline constexpr Color kColorWindow = SystemColor(5);
+inline constexpr Color kColorDesktop = SystemColor(COLOR_BACKGROUND);
 
 constexpr bool IsSystemColor(Color c) { return (c & kSystemColorFlag) == kSystemColorFlag; }
 constexpr Color Rgb(int r, int g, int b) {

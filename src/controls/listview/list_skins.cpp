@@ -12,12 +12,13 @@ bool Near(unsigned a, unsigned b, int limit) {
 }
 }  // namespace
 
-void TkLVSkinItem::SetHoverPicture(LvPicture picture) {
+void TkLVSkinItem::SetHoverPicture(ui::Picture picture) {
   ItemPic_BgHover = std::move(picture);
-  const LvPicture& p = ItemPic_BgHover;
+  const ui::Picture& p = ItemPic_BgHover;
   if (p.Height() < 30 || ItemHeight < 30 || ItemPic_BgCrossMode) return;
   const int x = p.Width() / 2;
-  const unsigned top = p.Pixel(x, 0), bottom = p.Pixel(x, p.Height() - 1), middle = p.Pixel(x, p.Height() / 2);
+  const ui::Bitmap32& b = p.Bitmap();
+  const unsigned top = b.Pixel(x, 0), bottom = b.Pixel(x, p.Height() - 1), middle = b.Pixel(x, p.Height() / 2);
   if (Near(top, bottom, 2) && !Near(middle, top, 3)) ItemPic_BgCrossMode = true;
 }
 

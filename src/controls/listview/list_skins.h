@@ -3,25 +3,13 @@
 // the defaults a fresh list has.
 #include <string>
 
+#include "controls/design_rect.h"
 #include "controls/listview/list_color.h"
 #include "controls/listview/list_group.h"
-#include "controls/listview/lv_picture.h"
+#include "ui/font.h"
+#include "ui/picture.h"
 
 namespace menuvo::controls {
-
-// Nine-part margins; all zero means "stretch the whole picture".
-struct TDesignRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool Empty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
-};
-
-struct FontSpec {
-  std::wstring name = L"Tahoma";
-  int height = 12;  // character height in pixels
-  Color color = SystemColor(COLOR_WINDOWTEXT);
-  bool bold = false;
-  bool underline = false;
-};
 
 struct TkLVSkinItem {
   int ItemHeight = 26;
@@ -36,12 +24,12 @@ struct TkLVSkinItem {
   Color ItemHoverColor = 16777110;
   Color ItemSelectColor = 14333439;
   Color ItemGridColor = kColorNone;
-  LvPicture ItemPic_BgNormal, ItemPic_BgNormal2, ItemPic_BgHover, ItemPic_BgSelect;
+  ui::Picture ItemPic_BgNormal, ItemPic_BgNormal2, ItemPic_BgHover, ItemPic_BgSelect;
   TDesignRect ItemPic_BgOption;
   bool ItemPic_BgFillBlank = true;
   bool ItemPic_BgCrossMode = false;
-  LvPicture ItemPic_CheckBox, ItemPic_UnCheckBox;
-  FontSpec LabelFont;
+  ui::Picture ItemPic_CheckBox, ItemPic_UnCheckBox;
+  ui::Font LabelFont{L"Tahoma", 12, SystemColor(COLOR_WINDOWTEXT)};
   bool LabelFontParent = true;
   Color LabelHoverColor = 16711680;
   bool LabelHoverUnderline = false;
@@ -57,7 +45,7 @@ struct TkLVSkinItem {
 
   // Sets the hover picture; a tall picture with equal top and bottom edges and a different
   // middle switches cross mode on (rows then share their edge line).
-  void SetHoverPicture(LvPicture picture);
+  void SetHoverPicture(ui::Picture picture);
 };
 
 struct TkLVSkinGroup {
@@ -70,22 +58,19 @@ struct TkLVSkinGroup {
   Color GroupLineStartColor = 1579032;
   Color GroupLineEndColor = 10526880;
   bool GroupLineColorVertical = true;
-  LvPicture GroupPic_Bg, GroupPic_BgHover, GroupPic_BgSelect;
+  ui::Picture GroupPic_Bg, GroupPic_BgHover, GroupPic_BgSelect;
   TDesignRect GroupPic_BgOption;
-  FontSpec GroupFont{L"Tahoma", 14, SystemColor(COLOR_WINDOWTEXT)};
+  ui::Font GroupFont{L"Tahoma", 14, SystemColor(COLOR_WINDOWTEXT)};
 };
 
 struct TkLVSkinHeader {
   bool VertScrollBarCross = false;
-  FontSpec HeaderFont;
+  ui::Font HeaderFont{L"Tahoma", 12, SystemColor(COLOR_WINDOWTEXT)};
   Color GradientColorStart = 12632256;
   Color GradientColorStop = SystemColor(COLOR_BTNFACE);
   Color HeaderDividingColor = Rgb(255, 255, 255);
   int HeaderCheckboxLeftOffset = 5;
   int HeaderLeftOffSet = 0;
 };
-
-// The COLORREF of a plain or system colour (sentinels give black).
-COLORREF ToColorRef(Color color);
 
 }  // namespace menuvo::controls

@@ -5,59 +5,50 @@
 #include <algorithm>
 
 #include "common/win/trace.h"
+#include "ui/canvas.h"
 
 namespace menuvo::controls {
 
-namespace {
-constexpr wchar_t kClassName[] = L"TRdListView";
-
-}  // namespace
-
-win::UniqueFont MakeFont(const FontSpec& spec) {
-  return win::UniqueFont(CreateFontW(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                     spec.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                     CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
-                                     spec.name.c_str()));
-}
-
-TRdListView::TRdListView() : items_(this) {
-  Font = FontSpec{L"Tahoma", 12, SystemColor(COLOR_WINDOWTEXT)};
+TRdListView::TRdListView(ui::Component* owner) : WindowedControl(owner), items_(this) {
+  SetFont(ui::Font(L"Tahoma", 12, SystemColor(COLOR_WINDOWTEXT)));
+  SetColor(kColorWindow);
+  SetTabStop(true);
   items_.SetUseHeaderRows(false);
-  MakeFonts();
+  MakeSkinnedBars();
 }
 
 TRdListView::~TRdListView() {
   destroying_ = true;  // rows deleted from here on fire no OnDeletion
   items_.SetHost(nullptr);
-  if (window_) DestroyWindow(window_);
+  for (TRdScrollBar* bar : {vertBar_, horzBar_}) bar->OnChange = nullptr;
+  DestroyHandle();
 }
 
-bool TRdListView::Create(HWND parent, const RECT& bounds, const std::wstring& name) {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{sizeof(wc)};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &TRdListView::WndProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  }();
-  if (!registered || window_) return false;
-  name_ = name;
-  const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP | (ShowVertScroll ? WS_VSCROLL : 0);
-  window_ = CreateWindowExW(0, kClassName, name.c_str(), style, bounds.left, bounds.top,
-                            bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
-                            GetModuleHandleW(nullptr), this);
-  if (!window_) return false;
-  Refresh();
-  return true;
+// The skinned bars: 16 pixels thick, hidden, showing themselves only while they can scroll,
+// sized by their pictures and without arrow buttons unless pictures are given.
+void TRdListView::MakeSkinnedBars() {
+  for (ScrollKind kind : {ScrollKind::Vertical, ScrollKind::Horizontal}) {
+    auto* bar = new TRdScrollBar(this, kind);
+    TRdScrollBarImages images;
+    images.AutoHide = true;
+    images.AutoSize = true;
+    images.AutoArrow = false;
+    bar->SetAllSkinImage(images);
+    bar->SetBounds(0, 0, kSkinnedBarThickness, kSkinnedBarThickness);
+    bar->SetSmallChange(1);  // one row
+    bar->SetVisible(false);
+    bar->SetParent(this);
+    (kind == ScrollKind::Vertical ? vertBar_ : horzBar_) = bar;
+  }
+  vertBar_->OnChange = [this](TRdScrollBar& bar) { ScrollToRow(bar.Position()); };
 }
 
-void TRdListView::MakeFonts() {
-  cellFont_ = MakeFont(Font);
-  groupFont_ = MakeFont(AllSkinGroup.GroupFont);
-  labelFont_ = AllSkinItem.LabelFontParent ? win::UniqueFont() : MakeFont(AllSkinItem.LabelFont);
+void TRdListView::FillCreateParams(ui::CreateParams& params) {
+  params.className = L"TRdListView";
+  params.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP | (showVertScroll_ ? WS_VSCROLL : 0);
 }
+
+void TRdListView::HandleCreated() { Refresh(); }
 
 void TRdListView::SetItemHeight(int height) {
   AllSkinItem.ItemHeight = std::clamp(height, 1, 1000);
@@ -65,22 +56,75 @@ void TRdListView::SetItemHeight(int height) {
 }
 
 void TRdListView::Refresh() {
-  MakeFonts();
   FitColumns();
   UpdateScrollBar();
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  Invalidate();
 }
+
+void TRdListView::FontChanged() {
+  WindowedControl::FontChanged();
+  Invalidate();
+}
+
+void TRdListView::ColorChanged() { Invalidate(); }
+
+// ---- scroll bar choice ----
+
+void TRdListView::SetShowVertScroll(bool on) {
+  showVertScroll_ = on;
+  if (on) customVert_ = false;
+  Refresh();
+}
+
+void TRdListView::SetShowCustomVertScroll(bool on) {
+  customVert_ = on;
+  if (on) showVertScroll_ = false;
+  Refresh();
+}
+
+void TRdListView::SetShowHorzScroll(bool on) {
+  showHorzScroll_ = on;
+  if (on) customHorz_ = false;
+  Refresh();
+}
+
+void TRdListView::SetShowCustomHorzScroll(bool on) {
+  customHorz_ = on;
+  if (on) showHorzScroll_ = false;
+  Refresh();
+}
+
+void TRdListView::SetAllSkinVertScroll(const TRdScrollBarImages& images) {
+  vertBar_->SetAllSkinImage(images);
+  Refresh();
+}
+
+void TRdListView::SetAllSkinHorzScroll(const TRdScrollBarImages& images) {
+  horzBar_->SetAllSkinImage(images);
+  Refresh();
+}
+
+// The window and all its parents are shown (the form layer's Showing stops at the first
+// parent that is not a form window of its own).
+bool TRdListView::OnScreen() const {
+  HWND h = HandleIfCreated();
+  return h && IsWindowVisible(h);
+}
+
+int TRdListView::SkinnedVertWidth() const { return vertBar_->Visible() ? vertBar_->Width() : 0; }
+
+// ---- geometry ----
 
 RowPaintContext TRdListView::Context() const {
   RowPaintContext ctx;
   ctx.item = &AllSkinItem;
   ctx.group = &AllSkinGroup;
-  ctx.listColor = ListColor;
-  ctx.cellFont = cellFont_.Get();
-  ctx.cellTextColor = ToColorRef(Font.color);
-  ctx.labelFont = labelFont_.Get();
-  ctx.groupFont = groupFont_.Get();
-  ctx.groupTextColor = ToColorRef(AllSkinGroup.GroupFont.color);
+  ctx.listColor = GetColor();
+  ctx.cellFont = GetFont().Handle();
+  ctx.cellTextColor = ToColorRef(GetFont().GetColor());
+  ctx.labelFont = AllSkinItem.LabelFontParent ? nullptr : AllSkinItem.LabelFont.Handle();
+  ctx.groupFont = AllSkinGroup.GroupFont.Handle();
+  ctx.groupTextColor = ToColorRef(AllSkinGroup.GroupFont.GetColor());
   ctx.icons = IconImgList;
   ctx.columns = &columns_;
   ctx.crossMode = AllSkinItem.ItemPic_BgCrossMode;
@@ -88,16 +132,13 @@ RowPaintContext TRdListView::Context() const {
 }
 
 int TRdListView::VisibleRows() const {
-  RECT client{};
-  if (window_) GetClientRect(window_, &client);
-  return std::max<int>(0, (client.bottom - client.top) / ItemHeight());
+  return std::max<int>(0, ui::RectHeight(ClientRect()) / ItemHeight());
 }
 
 RECT TRdListView::RowRect(int row) const {
-  RECT client{};
-  if (window_) GetClientRect(window_, &client);
+  const int width = std::max(0, ui::RectWidth(ClientRect()) - SkinnedVertWidth());
   const int top = (row - topRow_) * ItemHeight();
-  return RECT{0, top, std::min<LONG>(client.right, 60000), top + ItemHeight()};
+  return RECT{0, top, std::min(width, 60000), top + ItemHeight()};
 }
 
 int TRdListView::RowAt(POINT p) const {
@@ -105,6 +146,15 @@ int TRdListView::RowAt(POINT p) const {
   const long long row = topRow_ + p.y / ItemHeight();
   return row < items_.Count() ? static_cast<int>(row) : -1;
 }
+
+void TRdListView::FitColumns() {
+  // The client already excludes the system bar; the skinned one stands inside it.
+  const int width = std::max(0, ui::RectWidth(ClientRect()) - SkinnedVertWidth());
+  const std::vector<int> widths = FitColumnWidths(columns_, {width, 0});
+  for (size_t i = 0; i < columns_.size(); ++i) columns_[i].Width = widths[i];
+}
+
+// ---- painting ----
 
 void TRdListView::PaintTo(HDC dc, const RECT& area) {
   const RowPaintContext ctx = Context();
@@ -133,29 +183,42 @@ void TRdListView::PaintTo(HDC dc, const RECT& area) {
   }
   RECT below = area;
   below.top = std::max<LONG>(area.top, (row - topRow_) * ItemHeight());
-  if (below.top < below.bottom) {
+  below.right = std::min<LONG>(below.right, RowRect(0).right);
+  if (below.top < below.bottom && below.left < below.right) {
     HDC off = rowBitmap_.Prepare(below);
     PaintBelowRows(off, below, row, count > 0 ? ItemHeight() : ItemHeight() + 1, ctx);
     BitBlt(dc, below.left, below.top, below.right - below.left, below.bottom - below.top, off, below.left, below.top, SRCCOPY);
   }
 }
 
+void TRdListView::PaintWindow(ui::Canvas& canvas) {
+  RECT area;
+  if (GetClipBox(canvas.Dc(), &area) == ERROR) area = ClientRect();
+  try {
+    PaintTo(canvas.Dc(), area);
+  } catch (const ListViewError& e) {
+    Trace(e.Text());
+  }
+}
+
+// Rows are already drawn off-screen one by one; they go straight to the window.
 void TRdListView::OnPaint() {
   PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window_, &ps);
+  HDC dc = BeginPaint(HandleIfCreated(), &ps);
   try {
     PaintTo(dc, ps.rcPaint);
   } catch (const ListViewError& e) {
     Trace(e.Text());
   }
-  EndPaint(window_, &ps);
+  EndPaint(HandleIfCreated(), &ps);
 }
 
 void TRdListView::InvalidateRow(int row) {
-  if (!window_ || row < 0 || items_.InUpdate()) return;
-  const RECT r = RowRect(row);
-  InvalidateRect(window_, &r, FALSE);
+  if (!HandleAllocated() || row < 0 || items_.InUpdate()) return;
+  InvalidateRect(RowRect(row));
 }
+
+// ---- mouse and keys ----
 
 void TRdListView::SetHotRow(int row) {
   if (row == hotRow_) return;
@@ -163,28 +226,24 @@ void TRdListView::SetHotRow(int row) {
   hotRow_ = row;
   InvalidateRow(old);
   InvalidateRow(row);
-  if (window_) UpdateWindow(window_);  // hover repaints at once
+  if (HWND h = HandleIfCreated()) UpdateWindow(h);  // hover repaints at once
 }
 
-void TRdListView::OnMouseMoveMessage(POINT p) {
-  if (!tracking_) {
-    TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, window_, 0};
-    tracking_ = TrackMouseEvent(&t) != FALSE;
-  }
-  SetHotRow(RowAt(p));
-  if (OnMouseMove) OnMouseMove(*this, p.x, p.y);
+void TRdListView::MouseMove(ui::ShiftState shift, int x, int y) {
+  SetHotRow(RowAt(POINT{x, y}));
+  WindowedControl::MouseMove(shift, x, y);
 }
 
-void TRdListView::OnMouseLeave() {
-  tracking_ = false;
+void TRdListView::MouseLeave() {
   SetHotRow(-1);
+  WindowedControl::MouseLeave();
 }
 
-void TRdListView::OnLeftDown(POINT p, int button) {
-  if (!IsWindowVisible(window_)) return;
-  SetFocus(window_);
-  const int row = RowAt(p);
-  if (button == 0 && row >= 0) {
+void TRdListView::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) {
+  if (!OnScreen()) return;
+  SetFocus();
+  const int row = RowAt(POINT{x, y});
+  if (button == ui::MouseButton::Left && row >= 0) {
     TkListItem* item = items_[row];
     if (item->IsHeader()) {
       if (AllSkinGroup.GroupClickExpand && item->Group()) item->Group()->SetGroupExpand(!item->Group()->GroupExpand());
@@ -192,10 +251,17 @@ void TRdListView::OnLeftDown(POINT p, int button) {
       items_.SetItemIndex(row);
     }
   }
-  if (OnMouseDown) OnMouseDown(*this, button, p.x, p.y);
+  WindowedControl::MouseDown(button, shift, x, y);
 }
 
 void TRdListView::OnWheel(int delta) {
+  if (delta == 0) return;
+  if (vertBar_->Visible()) {
+    // The skinned bar scrolls by three of its small steps per notch.
+    const int step = 3 * vertBar_->EffectiveSmallChange();
+    ScrollToRow(topRow_ + (delta > 0 ? -step : step));
+    return;
+  }
   UINT lines = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   if (lines == WHEEL_PAGESCROLL) lines = std::max(VisibleRows(), 1);
@@ -211,14 +277,13 @@ void TRdListView::ScrollToRow(int row) {
   if (row == topRow_) return;
   topRow_ = row;
   UpdateScrollBar();
-  if (window_) {
+  if (HWND h = HandleIfCreated()) {
     POINT p;
     GetCursorPos(&p);
-    ScreenToClient(window_, &p);
-    RECT client;
-    GetClientRect(window_, &client);
+    ::ScreenToClient(h, &p);
+    const RECT client = ClientRect();
     hotRow_ = PtInRect(&client, p) ? RowAt(p) : -1;
-    InvalidateRect(window_, nullptr, FALSE);
+    Invalidate();
   }
 }
 
@@ -253,8 +318,10 @@ bool TRdListView::OnKey(WPARAM key) {
 }
 
 void TRdListView::OnVScroll(int code) {
-  SCROLLINFO si{sizeof(si), SIF_ALL};
-  GetScrollInfo(window_, SB_VERT, &si);
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  GetScrollInfo(HandleIfCreated(), SB_VERT, &si);
   switch (code) {
     case SB_LINEUP: ScrollToRow(topRow_ - 1); break;
     case SB_LINEDOWN: ScrollToRow(topRow_ + 1); break;
@@ -268,28 +335,51 @@ void TRdListView::OnVScroll(int code) {
   }
 }
 
+// ---- scroll bars ----
+
 void TRdListView::UpdateScrollBar() {
-  if (!window_ || items_.InUpdate()) return;
-  SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
-  si.nMin = 0;
-  si.nMax = std::max(items_.ShownRowCount() - 1, 0);
-  si.nPage = static_cast<UINT>(VisibleRows());
-  si.nPos = topRow_;
-  si.fMask &= ~SIF_DISABLENOSCROLL;
-  if (ShowVertScroll) SetScrollInfo(window_, SB_VERT, &si, TRUE);
+  HWND h = HandleIfCreated();
+  if (!h || items_.InUpdate()) return;
+  if (showVertScroll_) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = std::max(items_.ShownRowCount() - 1, 0);
+    si.nPage = static_cast<UINT>(VisibleRows());
+    si.nPos = topRow_;
+    SetScrollInfo(h, SB_VERT, &si, TRUE);
+  } else if (GetWindowLongW(h, GWL_STYLE) & WS_VSCROLL) {
+    ShowScrollBar(h, SB_VERT, FALSE);
+  }
+  LayoutSkinnedBars();
 }
 
-void TRdListView::FitColumns() {
-  RECT client{};
-  if (window_) GetClientRect(window_, &client);  // the client already excludes the system bar
-  const std::vector<int> widths = FitColumnWidths(columns_, {client.right, 0});
-  for (size_t i = 0; i < columns_.size(); ++i) columns_[i].Width = widths[i];
+// Places the skinned bars at the right and bottom edges and feeds them the rows; hidden
+// when not chosen or when the list has no rows. A change of the vertical bar's visibility
+// re-fits the columns (posted, as it may come in the middle of a paint or a resize).
+void TRdListView::LayoutSkinnedBars() {
+  const bool wasShown = vertBar_->Visible();
+  const RECT client = ClientRect();
+  const int count = items_.Count();
+  if (ShowCustomVertScroll() && count > 0) {
+    vertBar_->SetParams(0, count - 1, VisibleRows(), topRow_);
+    const int w = vertBar_->Width();
+    vertBar_->SetBounds(client.right - w, 0, w, ui::RectHeight(client));
+  } else {
+    vertBar_->SetVisible(false);
+  }
+  horzBar_->SetVisible(false);  // the columns are fitted to the width: nothing to scroll across
+  if (wasShown != vertBar_->Visible())
+    if (HWND h = HandleIfCreated()) PostMessageW(h, kPrivateMessage, 'e', 0);
 }
 
 void TRdListView::OnPrivate(WPARAM what) {
+  if (what == 'e' && !OnScreen()) return;
   if (what == 'e' || what == 'f') FitColumns();
   UpdateScrollBar();
-  InvalidateRect(window_, nullptr, FALSE);
+  Invalidate();
+  if (vertBar_->Visible()) vertBar_->Invalidate();
 }
 
 void TRdListView::Clear() {
@@ -299,6 +389,8 @@ void TRdListView::Clear() {
   UpdateScrollBar();
 }
 
+// ---- model events ----
+
 void TRdListView::ItemDeleting(TkListItem& item) {
   if (!destroying_ && OnDeletion) OnDeletion(*this, item);
 }
@@ -307,72 +399,67 @@ void TRdListView::ItemCheckedChanged(TkListItem& item) {
 }
 void TRdListView::RowChanged(int row) { InvalidateRow(row); }
 void TRdListView::RowsChanged(int) {
-  if (!window_) return;
+  if (!HandleAllocated()) return;
   topRow_ = std::clamp(topRow_, 0, std::max(0, items_.Count() - VisibleRows()));
   UpdateScrollBar();
-  InvalidateRect(window_, nullptr, FALSE);
+  Invalidate();
 }
 void TRdListView::ShownRowCountChanged(int) { UpdateScrollBar(); }
 void TRdListView::UpdateOpened() {
-  if (window_) SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+  if (HWND h = HandleIfCreated()) SendMessageW(h, WM_SETREDRAW, FALSE, 0);
 }
 void TRdListView::UpdateClosed() {
-  if (!window_) return;
-  SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+  HWND h = HandleIfCreated();
+  if (!h) return;
+  SendMessageW(h, WM_SETREDRAW, TRUE, 0);
   UpdateScrollBar();
-  InvalidateRect(window_, nullptr, FALSE);
+  Invalidate();
 }
 void TRdListView::GroupShowHide(TkListGroup& group, bool& allow) {
   if (OnGroupShowHide) OnGroupShowHide(*this, group, allow);
 }
 
-LRESULT CALLBACK TRdListView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TRdListView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->window_ = window;
-  }
-  auto* self = reinterpret_cast<TRdListView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message == WM_NCDESTROY && self) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+// ---- window procedure ----
+
+LRESULT TRdListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
-    return self->Handle(message, wParam, lParam);
+    switch (msg) {
+      case WM_PAINT: OnPaint(); return 0;
+      case WM_ERASEBKGND: return 1;
+      case WM_SIZE: {
+        const LRESULT r = WindowedControl::WndProc(msg, wParam, lParam);
+        FitColumns();
+        UpdateScrollBar();
+        Invalidate();
+        return r;
+      }
+      case WM_MOUSEWHEEL: OnWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+      case WM_VSCROLL: OnVScroll(LOWORD(wParam)); return 0;
+      case WM_KEYDOWN: {
+        if (OnKeyDown) {
+          WORD key = static_cast<WORD>(wParam);
+          OnKeyDown(*this, key, ui::ShiftFromKeyboard());
+          if (key == 0) return 0;
+          wParam = key;
+        }
+        if (OnKey(wParam)) return 0;
+        return DefaultProc(msg, wParam, lParam);
+      }
+      case WM_GETDLGCODE: return DLGC_WANTARROWS;
+      case kPrivateMessage: OnPrivate(wParam); return 0;
+      case WM_DESTROY:
+        // The window going away clears the rows (with OnDeletion, unless the control itself
+        // is being destroyed).
+        hotRow_ = -1;
+        items_.Clear();
+        break;
+      default: break;
+    }
   } catch (const ListViewError& e) {
     Trace(e.Text());
-  } catch (...) {
-    Trace(L"TRdListView: error in message ", message);
+    return 0;
   }
-  return 0;
-}
-
-LRESULT TRdListView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  switch (message) {
-    case WM_PAINT: OnPaint(); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SIZE: FitColumns(); UpdateScrollBar(); InvalidateRect(window_, nullptr, FALSE); return 0;
-    case WM_MOUSEMOVE: OnMouseMoveMessage(p); return 0;
-    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: OnLeftDown(p, 0); return 0;
-    case WM_RBUTTONDOWN: OnLeftDown(p, 1); return 0;
-    case WM_MOUSEWHEEL: OnWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
-    case WM_VSCROLL: OnVScroll(LOWORD(wParam)); return 0;
-    case WM_KEYDOWN: if (OnKey(wParam)) return 0; break;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case kPrivateMessage: OnPrivate(wParam); return 0;
-    case WM_DESTROY:
-      // The window going away clears the rows (with OnDeletion, unless the control itself is
-      // being destroyed).
-      hotRow_ = -1;
-      items_.Clear();
-      return 0;
-    default: break;
-  }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return WindowedControl::WndProc(msg, wParam, lParam);
 }
 
 }  // namespace menuvo::controls

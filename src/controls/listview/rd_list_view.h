@@ -1,6 +1,7 @@
 #pragma once
 // TRdListView: a report-style list with grouped rows, drawn wholly by the control from its
-// own row store (not the system list-view control), with the system vertical scroll bar.
+// own row store (not the system list-view control). It scrolls by whole rows with either
+// the window's system vertical scroll bar or a skinned TRdScrollBar child.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,21 +11,23 @@
 
 #include "controls/listview/list_items.h"
 #include "controls/listview/row_painter.h"
+#include "controls/scrollbar/rd_scroll_bar.h"
+#include "ui/windowed_control.h"
 
 namespace menuvo::controls {
 
-class TRdListView : private ListHost {
+class TRdListView : public ui::WindowedControl, private ListHost {
  public:
   static constexpr UINT kPrivateMessage = WM_USER + 200;  // 0x4C8
+  static constexpr int kSkinnedBarThickness = 16;
 
-  TRdListView();
+  explicit TRdListView(ui::Component* owner);
   ~TRdListView() override;  // deletes the items without OnDeletion
-  TRdListView(const TRdListView&) = delete;
-  TRdListView& operator=(const TRdListView&) = delete;
 
-  bool Create(HWND parent, const RECT& bounds, const std::wstring& name = L"");
-  HWND Handle() const { return window_; }
-  const std::wstring& Name() const { return name_; }
+  ui::Kind GetKind() const override { return ui::Kind::ListView; }
+  bool IsKindOf(ui::Kind kind) const override {
+    return kind == ui::Kind::ListView || WindowedControl::IsKindOf(kind);
+  }
 
   TkListItems& Items() { return items_; }
   TkListGroups& Groups() { return items_.Groups(); }
@@ -33,13 +36,27 @@ class TRdListView : private ListHost {
   TkLVSkinItem AllSkinItem;
   TkLVSkinGroup AllSkinGroup;
   TkLVSkinHeader AllSkinHeader;
-  FontSpec Font;
-  Color ListColor = kColorWindow;
   HIMAGELIST IconImgList = nullptr;  // not owned
   bool OpenOwnerDraw = false;
   bool ShowToolTip = true;
-  bool ShowVertScroll = true;
-  bool ShowHorzScroll = true;
+
+  // Scroll bar choice per direction: the window's own bar or the skinned one; switching one
+  // on switches the other off.
+  bool ShowVertScroll() const { return showVertScroll_; }
+  bool ShowCustomVertScroll() const { return !showVertScroll_ && customVert_; }
+  bool ShowHorzScroll() const { return showHorzScroll_; }
+  bool ShowCustomHorzScroll() const { return !showHorzScroll_ && customHorz_; }
+  void SetShowVertScroll(bool on);
+  void SetShowCustomVertScroll(bool on);
+  void SetShowHorzScroll(bool on);
+  void SetShowCustomHorzScroll(bool on);
+  // The skinned bars (children of the list, hidden unless chosen and needed).
+  TRdScrollBar& VertScrollBar() { return *vertBar_; }
+  TRdScrollBar& HorzScrollBar() { return *horzBar_; }
+  const TRdScrollBarImages& AllSkinVertScroll() const { return vertBar_->AllSkinImage(); }
+  const TRdScrollBarImages& AllSkinHorzScroll() const { return horzBar_->AllSkinImage(); }
+  void SetAllSkinVertScroll(const TRdScrollBarImages& images);
+  void SetAllSkinHorzScroll(const TRdScrollBarImages& images);
 
   bool OpenGroupDraw() const { return items_.UseHeaderRows(); }
   void SetOpenGroupDraw(bool on) { items_.SetUseHeaderRows(on); }
@@ -65,16 +82,21 @@ class TRdListView : private ListHost {
   std::function<void(TRdListView&, TkListItem&)> OnDeletion;
   std::function<void(TRdListView&, TkListItem&)> OnItemChecked;
   std::function<void(TRdListView&, TkListGroup&, bool&)> OnGroupShowHide;
-  std::function<void(TRdListView&, int button, int x, int y)> OnMouseDown;
-  std::function<void(TRdListView&, int x, int y)> OnMouseMove;
+
+  void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
+  void MouseMove(ui::ShiftState shift, int x, int y) override;
+  void MouseLeave() override;
+
+ protected:
+  void FillCreateParams(ui::CreateParams& params) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void HandleCreated() override;
+  void PaintWindow(ui::Canvas& canvas) override;
+  void FontChanged() override;
+  void ColorChanged() override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
-  void OnMouseMoveMessage(POINT p);
-  void OnMouseLeave();
-  void OnLeftDown(POINT p, int button);
   void OnWheel(int delta);
   bool OnKey(WPARAM key);
   void OnVScroll(int code);
@@ -82,9 +104,12 @@ class TRdListView : private ListHost {
   void SetHotRow(int row);
   void InvalidateRow(int row);
   void UpdateScrollBar();
+  void LayoutSkinnedBars();
+  int SkinnedVertWidth() const;
+  bool OnScreen() const;
   void FitColumns();
   RowPaintContext Context() const;
-  void MakeFonts();
+  void MakeSkinnedBars();
 
   // ListHost
   void ItemDeleting(TkListItem& item) override;
@@ -98,17 +123,16 @@ class TRdListView : private ListHost {
 
   TkListItems items_;
   std::vector<TkListColumn> columns_;
-  HWND window_ = nullptr;
-  std::wstring name_;
+  TRdScrollBar* vertBar_ = nullptr;  // owned as components
+  TRdScrollBar* horzBar_ = nullptr;
+  bool showVertScroll_ = true;
+  bool showHorzScroll_ = true;
+  bool customVert_ = false;
+  bool customHorz_ = false;
   int topRow_ = 0;
   int hotRow_ = -1;
-  bool tracking_ = false;
   bool destroying_ = false;
   RowBitmap rowBitmap_;
-  win::UniqueFont cellFont_, groupFont_, labelFont_;
 };
-
-// Makes an HFONT of a font description.
-win::UniqueFont MakeFont(const FontSpec& spec);
 
 }  // namespace menuvo::controls

@@ -4,12 +4,6 @@
 
 namespace menuvo::controls {
 
-COLORREF ToColorRef(Color c) {
-  if (c == kColorNone || c == kColorDefault) return RGB(0, 0, 0);
-  if (IsSystemColor(c)) return GetSysColor(static_cast<int>(c & 0xFF));
-  return static_cast<COLORREF>(c & 0xFFFFFF);
-}
-
 RowBackground RowBackgroundFor(const TkLVSkinItem& skin, Color listColor, int row, Color itemColor) {
   const int s = skin.ItemDrawStep;
   const bool ordinary = (s >= 0 && row % (s + 1) == 0) || (s < 0 && row % s != 0);

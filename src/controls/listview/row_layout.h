@@ -12,7 +12,7 @@ namespace menuvo::controls {
 
 struct RowBackground {
   Color color;
-  const LvPicture* picture;  // may be empty
+  const ui::Picture* picture;  // may be empty
   bool striped;
 };
 // listColor and itemColor as stored (system colours allowed); itemColor may be the default.

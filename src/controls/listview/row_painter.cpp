@@ -18,25 +18,15 @@ void Fill(HDC dc, const RECT& r, Color color) {
 
 // A row picture over the row, stretched (or nine-part by the margins), leaving out the top or
 // bottom pixel row in cross mode.
-void DrawRowPicture(HDC dc, RECT r, const LvPicture& pic, const TDesignRect& margins, bool skipTop, bool skipBottom) {
+void DrawRowPicture(HDC dc, const RECT& r, const ui::Picture& pic, const TDesignRect& margins, bool skipTop,
+                    bool skipBottom) {
   if (pic.Empty()) return;
   win::SaveDcScope saved(dc);
   IntersectClipRect(dc, r.left, r.top + (skipTop ? 1 : 0), r.right, r.bottom - (skipBottom ? 1 : 0));
-  if (margins.Empty()) {
-    pic.Draw(dc, r);
-    return;
-  }
-  const int w = pic.Width(), h = pic.Height();
-  const int xs[4] = {0, margins.left, w - margins.right, w};
-  const int ys[4] = {0, margins.top, h - margins.bottom, h};
-  const int dx[4] = {r.left, r.left + margins.left, r.right - margins.right, r.right};
-  const int dy[4] = {r.top, r.top + margins.top, r.bottom - margins.bottom, r.bottom};
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const RECT src{xs[i], ys[j], xs[i + 1], ys[j + 1]};
-      const RECT dst{dx[i], dy[j], dx[i + 1], dy[j + 1]};
-      pic.Draw(dc, dst, &src);
-    }
+  if (margins.Empty())
+    ui::DrawPicture(dc, r, pic);
+  else
+    DrawNinePart(dc, pic, r, margins);
 }
 
 // The look drawn from a colour when no picture is given: two 3D frames and a gradient.
@@ -213,27 +203,19 @@ void PaintBelowRows(HDC dc, const RECT& area, int firstRow, int rowHeight, const
 
 HDC RowBitmap::Prepare(const RECT& rect) {
   const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-  if (w > width_ || h > height_ || !dc_) {
-    const int nw = std::max(w, width_), nh = std::max(h, height_);
-    if (!dc_) dc_.Reset(CreateCompatibleDC(nullptr));
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), nw, -nh, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    win::UniqueBitmap fresh(nw > 0 && nh > 0 ? CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr);
-    if (!dc_ || !fresh) {
+  if (w > bitmap_.Width() || h > bitmap_.Height() || bitmap_.Empty()) {
+    ui::Bitmap32 fresh(std::max(w, bitmap_.Width()), std::max(h, bitmap_.Height()));
+    if (fresh.Empty() || !fresh.Dc()) {
       wchar_t prefix[96];
       swprintf(prefix, std::size(prefix), L"%d,%d,%d,%d:%ls", int(rect.left), int(rect.top),
                int(rect.right), int(rect.bottom), L"the row bitmap cannot be sized");
       throw ListViewError(prefix);
     }
-    if (old_) SelectObject(dc_.Get(), old_);
-    old_ = SelectObject(dc_.Get(), fresh.Get());
     bitmap_ = std::move(fresh);
-    width_ = nw;
-    height_ = nh;
   }
-  SetViewportOrgEx(dc_.Get(), -rect.left, -rect.top, nullptr);
-  return dc_.Get();
+  HDC dc = bitmap_.Dc();
+  SetViewportOrgEx(dc, -rect.left, -rect.top, nullptr);
+  return dc;
 }
 
 }  // namespace menuvo::controls

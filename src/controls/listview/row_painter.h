@@ -9,6 +9,7 @@
 #include "controls/listview/list_items.h"
 #include "common/win/handles.h"
 #include "controls/listview/row_layout.h"
+#include "ui/bitmap32.h"
 
 namespace menuvo::controls {
 
@@ -47,15 +48,11 @@ void PaintBelowRows(HDC dc, const RECT& area, int firstRow, int rowHeight, const
 class RowBitmap {
  public:
   HDC Prepare(const RECT& rect);
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return bitmap_.Width(); }
+  int Height() const { return bitmap_.Height(); }
 
  private:
-  win::UniqueBitmap bitmap_;  // declared first: destroyed after the DC that holds it
-  win::UniqueMemoryDc dc_;
-  HGDIOBJ old_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
+  ui::Bitmap32 bitmap_;
 };
 
 }  // namespace menuvo::controls

@@ -12,23 +12,27 @@ void ConfigureSearchList(TRdListView& list, const std::wstring& resourcesFolder,
   list.OpenOwnerDraw = true;
   list.SetOpenGroupDraw(true);
   list.ShowToolTip = false;
-  list.ShowVertScroll = true;
-  list.ShowHorzScroll = false;
-  list.ListColor = kColorWindow;
+  list.SetShowVertScroll(true);  // the system bar; the skinned ones stay hidden
+  list.SetShowHorzScroll(false);
+  list.SetColor(kColorWindow);
+  TRdScrollBarImages bars = list.AllSkinVertScroll();
+  bars.AutoArrow = false;
+  bars.AutoHide = true;
+  list.SetAllSkinVertScroll(bars);
 
   TkLVSkinItem& item = list.AllSkinItem;
   item.ItemLeftOffset = 15;
   item.ItemHoverColor = kColorDesktop;  // pictures only, no colour look
   item.ItemSelectColor = kColorDesktop;
-  item.ItemPic_BgSelect = LvPicture::FromFile(resourcesFolder + kSelectPictureFile);
-  item.SetHoverPicture(LvPicture::FromFile(resourcesFolder + kHoverPictureFile));
+  item.ItemPic_BgSelect = ui::Picture::FromFile(resourcesFolder + kSelectPictureFile);
+  item.SetHoverPicture(ui::Picture::FromFile(resourcesFolder + kHoverPictureFile));
 
   TkLVSkinGroup& group = list.AllSkinGroup;
   group.GroupCanExpand = false;
   group.GroupLineHeight = 1;
   group.GroupLineStartColor = 15066597;  // RGB 229, 229, 229
   group.GroupLineEndColor = 15066597;
-  group.GroupFont = FontSpec{L"Tahoma", 14, 8860190};
+  group.GroupFont = ui::Font(L"Tahoma", 14, 8860190);
   list.Items().GroupCanExpand = false;
 
   if (list.Columns().empty()) {

@@ -37,9 +37,9 @@ std::wstring ResourcesFolder() {
 }
 
 struct Fixture : ::testing::Test {
-  TRdListView list;  // no window: only its skins, groups and columns are used
-  win::UniqueFont cell = MakeFont(FontSpec{L"Tahoma", 12});
-  win::UniqueFont group = MakeFont(FontSpec{L"Tahoma", 14});
+  TRdListView list{nullptr};  // no window: only its skins, groups and columns are used
+  ui::Font cell{L"Tahoma", 12};
+  ui::Font group{L"Tahoma", 14};
   RowPaintContext ctx;
   void SetUp() override {
     ConfigureSearchList(list, ResourcesFolder());
@@ -47,9 +47,9 @@ struct Fixture : ::testing::Test {
     ctx.item = &list.AllSkinItem;
     ctx.group = &list.AllSkinGroup;
     ctx.listColor = Rgb(255, 255, 255);
-    ctx.cellFont = cell.Get();
-    ctx.groupFont = group.Get();
-    ctx.groupTextColor = ToColorRef(list.AllSkinGroup.GroupFont.color);
+    ctx.cellFont = cell.Handle();
+    ctx.groupFont = group.Handle();
+    ctx.groupTextColor = ToColorRef(list.AllSkinGroup.GroupFont.GetColor());
     ctx.columns = &list.Columns();
   }
 };
@@ -84,8 +84,8 @@ TEST_F(Fixture, HeaderRowShowsTheNameAndTheLine) {
 
 TEST_F(Fixture, HoverAndSelectionLooksComeFromThePictures) {
   TkListItem* item = list.Items().AddToGroup(0);
-  const LvPicture& hover = list.AllSkinItem.ItemPic_BgHover;
-  const LvPicture& select = list.AllSkinItem.ItemPic_BgSelect;
+  const ui::Bitmap32& hover = list.AllSkinItem.ItemPic_BgHover.Bitmap();
+  const ui::Bitmap32& select = list.AllSkinItem.ItemPic_BgSelect.Bitmap();
   auto rgb = [](unsigned v) { return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); };
   struct Case {
     RowState state;

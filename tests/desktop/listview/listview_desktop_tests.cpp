@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/listview/search_list_setup.h"
+#include "ui/form.h"
 
 namespace menuvo::controls {
 namespace {
@@ -47,9 +48,10 @@ void Mouse(DWORD flags, int data = 0) {
 // Saves the window's pixels as a 24-bit BMP.
 void Screenshot(HWND window, const std::wstring& name) {
   std::wstring folder = EnvOr(L"MENUVO_TRACE_FILE", L"");
-  const size_t cut = folder.rfind(L"\\traces\\");
-  if (cut == std::wstring::npos) return;
-  folder = folder.substr(0, cut) + L"\\screenshots\\";
+  // The trace file lies in <build>/traces (either kind of slash); pictures go beside it.
+  const size_t cut = folder.find_last_of(L"/\\");
+  if (cut == std::wstring::npos || cut < 7 || folder.compare(cut - 6, 6, L"traces") != 0) return;
+  folder = folder.substr(0, cut - 6) + L"screenshots\\";
   CreateDirectoryW(folder.c_str(), nullptr);
   RECT r;
   GetWindowRect(window, &r);
@@ -81,17 +83,21 @@ void Screenshot(HWND window, const std::wstring& name) {
 }
 
 TEST(ListViewDesktop, ConfiguredListHoversClicksAndScrolls) {
-  HWND frame = CreateWindowExW(0, L"STATIC", L"listview desktop", WS_POPUP | WS_VISIBLE | WS_BORDER,
-                               100, 100, 360, 420, nullptr, nullptr, nullptr, nullptr);
+  ui::Form form;
+  form.SetBounds(100, 100, 360, 420);
+  auto& list = *ui::MakeNamed<TRdListView>(&form, L"RdListViewSearch");
+  list.SetBounds(1, 1, 358, 418);
+  list.SetParent(&form);
+  form.Show();
+  const HWND frame = form.Handle();
   ASSERT_TRUE(frame);
-  TRdListView list;
-  ASSERT_TRUE(list.Create(frame, RECT{0, 0, 358, 418}, L"RdListViewSearch"));
+  ASSERT_TRUE(list.Handle());
   const std::wstring resources = EnvOr(L"MENUVO_SOURCE", L".") + L"\\data\\Resources\\";
   ConfigureSearchList(list, resources);
   int deleted = 0;
   list.OnDeletion = [&](TRdListView&, TkListItem&) { ++deleted; };
   int downs = 0;
-  list.OnMouseDown = [&](TRdListView&, int, int, int) { ++downs; };
+  list.OnMouseDown = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { ++downs; };
   list.Items().BeginUpdate(5000);
   for (int g = 0; g < kSearchGroupCount; ++g)
     for (int i = 0; i < 4; ++i)
@@ -132,7 +138,53 @@ TEST(ListViewDesktop, ConfiguredListHoversClicksAndScrolls) {
 
   list.Clear();
   EXPECT_EQ(deleted, kSearchGroupCount * 4);  // items only, not the eight header rows
-  DestroyWindow(frame);
+}
+
+// The same list with the skinned vertical bar in place of the system one: dragging its thumb
+// with the real mouse scrolls the rows, and the wheel over the rows moves the thumb.
+TEST(ListViewDesktop, SkinnedBarDraggedWithTheMouseScrollsTheList) {
+  ui::Form form;
+  form.SetBounds(100, 100, 360, 420);
+  auto& list = *ui::MakeNamed<TRdListView>(&form, L"RdListViewSearch");
+  list.SetBounds(1, 1, 358, 418);
+  list.SetParent(&form);
+  ConfigureSearchList(list, EnvOr(L"MENUVO_SOURCE", L".") + L"\\data\\Resources\\");
+  list.SetShowCustomVertScroll(true);
+  form.Show();
+  ASSERT_TRUE(list.Handle());
+  list.Items().BeginUpdate(5000);
+  for (int g = 0; g < kSearchGroupCount; ++g)
+    for (int i = 0; i < 9; ++i)
+      list.Items().AddToGroup(g)->SetCaption(list.Groups()[g]->Header + L" result " + std::to_wstring(i + 1));
+  list.Items().EndUpdate();
+  SetForegroundWindow(form.Handle());
+  Pump(300);
+  TRdScrollBar& bar = list.VertScrollBar();
+  ASSERT_TRUE(IsWindowVisible(bar.Handle()));
+  EXPECT_EQ(bar.Max(), kSearchGroupCount * 10 - 1);
+  Screenshot(form.Handle(), L"listview_skinned_bar");
+
+  const RECT thumb = bar.Layout().thumb;
+  const POINT grip = bar.ClientToScreen(POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2});
+  MoveMouse(grip);
+  Pump(100);
+  Mouse(MOUSEEVENTF_LEFTDOWN);
+  Pump(100);
+  MoveMouse(POINT{grip.x, grip.y + 120});
+  Pump(200);
+  Mouse(MOUSEEVENTF_LEFTUP);
+  Pump(200);
+  EXPECT_GT(list.TopRow(), 10);
+  EXPECT_EQ(list.TopRow(), bar.Position());
+  Screenshot(form.Handle(), L"listview_skinned_bar_dragged");
+
+  const int before = list.TopRow();
+  MoveMouse(list.ClientToScreen(POINT{100, 100}));
+  Pump(100);
+  Mouse(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
+  Pump(300);
+  EXPECT_EQ(list.TopRow(), before - 3);
+  EXPECT_EQ(bar.Position(), list.TopRow());
 }
 
 }  // namespace
