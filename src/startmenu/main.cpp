@@ -18,6 +18,7 @@
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/elevation.h"
 #include "startmenu/shell/main_window.h"
+#include "startmenu/shell/metro_window.h"
 #include "startmenu/shell/single_instance.h"
 #include "startmenu/shell/start_button.h"
 #include "startmenu/shell/taskbar_control.h"
@@ -78,9 +79,14 @@ void WaitForShell() {
     Trace(L"Start screen still in front; going on");
 }
 
-int MessageLoop() {
+// Files dropped on any window of the program are pinned by the Start button.
+int MessageLoop(const AppContext& app) {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == WM_DROPFILES && app.button) {
+      app.button->OnDropFiles(reinterpret_cast<HDROP>(msg.wParam));
+      continue;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -114,16 +120,22 @@ int Run() {
   language::TLanguage translator(L"Menuvo");
   translator.LoadLanguage(ini::GetLanguageName());
   app.startScreenPanelMode = ini::IsStartScreenPanelMode();
+  app.pinned = std::make_unique<catalogue::TUserPinedManage>(app.settings);
+  app.startMenu = std::make_unique<catalogue::TStartMenuManage>();
 
   MainWindow mainWindow(app, instance.Message());
   menu::MenuWindow menuWindow(app);
   StartButton button(app);
   app.button = &button;
+  MetroWindow metro(app);
+  app.metro = &metro;
+  metro.ReadStartScreenStyle();
 
   WaitForShell();
   MakeRoomOnTaskbar(app);
-  const int code = MessageLoop();
+  const int code = MessageLoop(app);
 
+  app.metro = nullptr;
   app.button = nullptr;
   if (SUCCEEDED(ole)) OleUninitialize();
   return code;

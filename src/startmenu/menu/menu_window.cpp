@@ -13,6 +13,7 @@
 #include "common/win/trace.h"
 #include "startmenu/menu/menu_position.h"
 #include "startmenu/shell/companions.h"
+#include "startmenu/shell/metro_window.h"
 #include "startmenu/shell/start_button.h"
 #include "startmenu/shell/taskbar_control.h"
 
@@ -212,9 +213,15 @@ void MenuWindow::CloseMenu() {
 }
 
 void MenuWindow::ShowMetroMenu(bool byKey, bool byMouse) {
-  // The start-screen panel is driven by the start-screen watcher, which is not part of this
-  // program yet; without it the request is only traced.
-  Trace(L"ShowMetroMenu without a start-screen watcher ", int(byKey), L" ", int(byMouse));
+  if (!app_.metro) return;
+  const int edge = shell::GetTaskbarEdge();
+  int thickness = 0;
+  RECT bar{};
+  if (HWND taskbar = startmenu::FindTaskbar().taskbar; taskbar && GetWindowRect(taskbar, &bar))
+    thickness = edge == shell::kEdgeBottom || edge == shell::kEdgeTop ? bar.bottom - bar.top
+                                                                      : bar.right - bar.left;
+  app_.metro->ToggleStartScreenPanel(app_.metro->StartScreenStyle(), thickness, byMouse, byKey,
+                                     edge);
 }
 
 void MenuWindow::OnSettingsChanged() {
@@ -224,6 +231,10 @@ void MenuWindow::OnSettingsChanged() {
     app_.button->RegisterShortcuts();
   }
   app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
+  if (app_.metro) {
+    app_.metro->RestoreSavedRect();
+    app_.metro->ReadStartScreenStyle();
+  }
   if (IsShowing()) CloseMenu();
 }
 

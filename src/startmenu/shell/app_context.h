@@ -8,12 +8,15 @@
 
 #include "common/ini/settings.h"
 #include "common/messaging/pellum_client.h"
+#include "startmenu/catalogue/pinned_store.h"
+#include "startmenu/catalogue/start_menu_catalogue.h"
 #include "startmenu/shell/start_screen_logic.h"
 #include "startmenu/shell/watchdog_state.h"
 
 namespace menuvo::startmenu {
 
 class MenuControl;
+class MetroWindow;
 class StartButton;
 
 struct AppContext {
@@ -27,6 +30,12 @@ struct AppContext {
   StartScreenState startScreen;
   ini::SettingsState settings;
 
+  // The stores every window shares; made by the program's entry before the windows.
+  std::unique_ptr<catalogue::TUserPinedManage> pinned;
+  std::unique_ptr<catalogue::TStartMenuManage> startMenu;
+  // The menu lays its lists out again the next time it opens.
+  bool menuNeedsLayout = false;
+
   // Start button flags shared with the menu window.
   bool menuOpen = false;
   bool openingMenu = false;
@@ -39,6 +48,7 @@ struct AppContext {
   HWND mainWindow = nullptr;
   MenuControl* menu = nullptr;  // owned by the program's entry, lives as long as this
   StartButton* button = nullptr;
+  MetroWindow* metro = nullptr;  // the start-screen watcher, owned by the program's entry
 
   // Sends a text to an endpoint and ignores the reply (failures are silent).
   void Send(const wchar_t* endpoint, const std::wstring& text) const {

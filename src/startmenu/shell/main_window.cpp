@@ -2,7 +2,10 @@
 
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
+#include "common/text/text.h"
+#include "common/win/files.h"
 #include "common/win/trace.h"
+#include "startmenu/shell/folder_watch_logic.h"
 #include "startmenu/shell/menu_control.h"
 
 namespace menuvo::startmenu {
@@ -30,9 +33,11 @@ MainWindow::MainWindow(AppContext& app, UINT instanceMessage)
   SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(this));
   SetWindowLongPtrW(window, GWLP_WNDPROC, LONG_PTR(&MainWindow::WndProc));
   app_.mainWindow = window;
+  RegisterFolderWatches();
 }
 
 MainWindow::~MainWindow() {
+  watches_.Clear();
   if (window_) SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
   app_.mainWindow = nullptr;
 }
@@ -67,8 +72,54 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     case WM_SYSCOMMAND:
       return 0;  // the hidden window is never minimised, restored or closed by the system
+    case kMsgWatchPinned:
+      OnPinnedFolderChange(wp, lp);
+      return 0;
+    case kMsgWatchUserStartMenu:
+    case kMsgWatchCommonStartMenu:
+    case kMsgWatchUserPrograms:
+    case kMsgWatchCommonPrograms:
+      OnCatalogueFolderChange(msg, wp, lp);
+      return 0;
   }
   return DefWindowProcW(window, msg, wp, lp);
+}
+
+void MainWindow::RegisterFolderWatches() {
+  if (!app_.startMenu) return;
+  const catalogue::StartMenuFolders& f = app_.startMenu->Paths();
+  userPrograms_ = text::ToLower(win::IncludeTrailingBackslash(f.userPrograms));
+  HWND window = window_.Get();
+  watches_.Add(window, kMsgWatchPinned, f.userPrograms);
+  watches_.Add(window, kMsgWatchUserStartMenu, f.userStartMenu);
+  watches_.Add(window, kMsgWatchCommonStartMenu, f.commonStartMenu);
+  watches_.Add(window, kMsgWatchUserPrograms, f.userPrograms);
+  watches_.Add(window, kMsgWatchCommonPrograms, f.commonPrograms);
+}
+
+void MainWindow::OnPinnedFolderChange(WPARAM wp, LPARAM lp) {
+  if (!app_.pinned) return;
+  const auto [path, newPath] = NotificationPaths(wp);
+  const PinnedWatchChange change = DecidePinnedWatch(long(lp), path, newPath, userPrograms_);
+  if (!change.unpin.empty()) app_.pinned->UnpinByLink(change.unpin);
+  if (!change.pin.empty()) app_.pinned->Pin(change.pin);
+  if (change.markChanged) app_.pinned->SetChanged();
+  if (change.relayout) app_.menuNeedsLayout = true;
+}
+
+void MainWindow::OnCatalogueFolderChange(UINT msg, WPARAM wp, LPARAM lp) {
+  if (!app_.startMenu) return;
+  const catalogue::StartMenuFolders& f = app_.startMenu->Paths();
+  const std::wstring* folder = &f.userStartMenu;
+  CatalogueWatch kind = CatalogueWatch::StartMenu;
+  switch (msg) {
+    case kMsgWatchCommonStartMenu: folder = &f.commonStartMenu; break;
+    case kMsgWatchUserPrograms: folder = &f.userPrograms; kind = CatalogueWatch::Programs; break;
+    case kMsgWatchCommonPrograms: folder = &f.commonPrograms; kind = CatalogueWatch::Programs; break;
+  }
+  const std::wstring watched = text::ToLower(win::ExcludeTrailingBackslash(*folder));
+  if (MarksCatalogueStale(kind, long(lp), NotificationPaths(wp).first, watched))
+    app_.startMenu->Loaded = false;
 }
 
 }  // namespace menuvo::startmenu

@@ -13,7 +13,9 @@
 #include "common/shell/system_queries.h"
 #include "common/win/files.h"
 #include "common/win/trace.h"
+#include "startmenu/shell/drop_pinning.h"
 #include "startmenu/shell/menu_control.h"
+#include "startmenu/shell/metro_window.h"
 #include "startmenu/shell/shortcut_keys.h"
 #include "startmenu/shell/taskbar_control.h"
 #include "startmenu/shell/taskbar_geometry.h"
@@ -126,6 +128,7 @@ ATOM RegisterButtonClass() {
 }  // namespace
 
 StartButton::StartButton(AppContext& app) : app_(app) {
+  fullScreen_ = std::make_unique<FullScreenDetector>([this](bool isFull) { OnFullScreenChange(isFull); });
   RegisterButtonClass();
   HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED | WS_EX_TOPMOST,
                                 protocol::kStartButtonClass, protocol::kStartButtonCaption,
@@ -170,6 +173,7 @@ LRESULT StartButton::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case protocol::kMsgExitFromButton: ExitProgram(app_, true); return 0;
     case WM_HOTKEY: OnHotKey(wp); return 0;
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_TIMER:
       if (wp == kHoverTimer) OnHoverTimer();
       if (wp == kForegroundTimer) {
@@ -237,6 +241,7 @@ bool StartButton::HandleMouse(UINT msg, WPARAM, LPARAM) {
       return true;
     case WM_RBUTTONUP:
       if (app_.menu && app_.menu->IsShowing()) app_.menu->CloseMenu();
+      if (app_.startScreenPanelMode && app_.metro) app_.metro->CloseIfShown();
       ShowContextMenu();
       return true;
   }
@@ -354,7 +359,12 @@ void StartButton::SwitchToMetro() {
   const bool startScreenInFront = StartScreenOrAppInFront();
   if (!startScreenInFront) SetForegroundWindow(window_.Get());
   if (app_.startScreenPanelMode) {
-    app_.menu->ShowMetroMenu(false, true);
+    if (app_.metro) {
+      app_.metro->StretchOverTaskbarMonitor();
+      app_.startScreen.Update([](StartScreenFlags& f) { f.takenFullScreen = true; });
+      app_.metro->ToggleStartScreenPanel(kPanelStyleFullScreen, 0, false, false,
+                                         shell::GetTaskbarEdge());
+    }
     return;
   }
   app_.Send(protocol::kKelvraWinEnableName, protocol::kTextDisEnable);
@@ -465,6 +475,14 @@ void StartButton::OnFullScreenChange(bool isFull) {
     MoveButtonOntoTaskbar(window_.Get());
     DrawButton(0);
   }
+}
+
+void StartButton::OnDropFiles(HDROP drop) {
+  if (app_.pinned) {
+    PinDroppedItems(*app_.pinned, app_.pinned->Paths().pinnedFolder, DroppedPaths(drop));
+    app_.menuNeedsLayout = true;
+  }
+  if (drop) DragFinish(drop);
 }
 
 void StartButton::ShowOnTaskbar() {

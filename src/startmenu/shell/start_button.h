@@ -3,11 +3,14 @@
 // opens and closes the menu, carries the program's commands in its context menu, owns the
 // four global shortcuts and is the window other programs address (Windows key, toggle, exit).
 #include <windows.h>
+#include <shellapi.h>
 
+#include <memory>
 #include <string>
 
 #include "common/win/handles.h"
 #include "startmenu/shell/app_context.h"
+#include "startmenu/shell/full_screen_detector.h"
 
 namespace menuvo::startmenu {
 
@@ -31,6 +34,9 @@ class StartButton {
   void ShowOrHideMenu(bool byKey, bool byMouse);
   void SwitchToMetro();
   void OnFullScreenChange(bool isFull);
+  // Pins the dropped items and finishes the drop (also for drops on other windows of the
+  // program, which the message loop hands here).
+  void OnDropFiles(HDROP drop);
 
  private:
   static LRESULT CALLBACK WndProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
@@ -47,6 +53,7 @@ class StartButton {
   void OpenSettings();
 
   AppContext& app_;
+  std::unique_ptr<FullScreenDetector> fullScreen_;
   win::UniqueWindow window_;
   std::wstring skinFolder_;
   std::wstring skinName_;

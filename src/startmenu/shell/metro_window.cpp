@@ -1,0 +1,328 @@
+#include "metro_window.h"
+
+#include <thread>
+
+#include "common/ini/settings.h"
+#include "common/protocol/messages.h"
+#include "common/protocol/names.h"
+#include "common/shell/system_queries.h"
+#include "common/win/crash_report.h"
+#include "common/win/trace.h"
+#include "startmenu/shell/panel_rect.h"
+#include "startmenu/shell/taskbar_control.h"
+
+namespace menuvo::startmenu {
+
+namespace {
+
+// The hooks are process-wide callbacks without a context argument; they reach the one
+// watcher through this pointer, set and cleared on the user-interface thread.
+MetroWindow* g_watcher = nullptr;
+
+constexpr DWORD kKeyHoldMs = 200;
+constexpr DWORD kFlyoutWaitMs = 100;
+constexpr DWORD kSecondCloseWaitMs = 200;
+constexpr DWORD kCloseWaitMs = 1000;
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  if (!window || !GetClassNameW(window, name, 256)) return {};
+  return name;
+}
+
+HWND FindLauncher() { return FindWindowW(protocol::kStartScreenClass, nullptr); }
+
+void PressWindowsKey() {
+  Trace(L"CloseMetroWindow SendKey(VK_LWIN)");
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = VK_LWIN;
+  input.ki.dwExtraInfo = protocol::kSyntheticKeyMarker;
+  SendInput(1, &input, sizeof input);
+  Sleep(kKeyHoldMs);
+  input.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof input);
+}
+
+bool IsPrimary(HMONITOR monitor, bool fallback) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!monitor || !GetMonitorInfoW(monitor, &info)) return fallback;
+  return (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+}
+
+RECT MonitorRect(HMONITOR monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (monitor && GetMonitorInfoW(monitor, &info)) return info.rcMonitor;
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void NotifyBand(LPARAM notice) {
+  if (HWND band = FindTaskbar().band) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(band, protocol::kMsgBandNotice, 0, notice, SMTO_ABORTIFHUNG, 2000,
+                        &ignored);
+  }
+}
+
+}  // namespace
+
+MetroWindow::MetroWindow(AppContext& app) : app_(app) {
+  launcher_ = FindLauncher();
+  if (!launcher_ || !GetWindowRect(launcher_, &saved_))
+    saved_ = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  g_watcher = this;
+  mouseHook_ = SetWindowsHookExW(WH_MOUSE_LL, &MetroWindow::MouseHookProc,
+                                 GetModuleHandleW(nullptr), 0);
+  if (!mouseHook_) Trace(L"SetWindowsHookEx Failed");
+  eventHook_ = SetWinEventHook(1, 0x7FFFFFFF, nullptr, &MetroWindow::EventHookProc, 0, 0,
+                               WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+  if (!eventHook_) Trace(L"SetWinEventHook Failed");
+}
+
+MetroWindow::~MetroWindow() {
+  if (mouseHook_) UnhookWindowsHookEx(mouseHook_);
+  if (eventHook_) UnhookWinEvent(eventHook_);
+  if (g_watcher == this) g_watcher = nullptr;
+  RestoreSavedRect();
+}
+
+void MetroWindow::ReadStartScreenStyle() {
+  if (const auto style = ini::GetOpenMetroStyle(); style && *style >= 0 && *style <= 4)
+    startScreenStyle_ = *style;
+}
+
+void MetroWindow::RestoreSavedRect() {
+  if (!launcher_ || !IsWindow(launcher_)) return;
+  SetWindowPos(launcher_, HWND_TOPMOST, saved_.left, saved_.top, saved_.right - saved_.left,
+               saved_.bottom - saved_.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// Event hook ----------------------------------------------------------------------------
+
+void CALLBACK MetroWindow::EventHookProc(HWINEVENTHOOK, DWORD event, HWND window, LONG, LONG,
+                                         DWORD, DWORD) {
+  try {
+    if (g_watcher) g_watcher->OnEvent(event, window);
+  } catch (const std::exception& e) {
+    Trace(L"WatchMenuEventProc Error ", std::wstring(e.what(), e.what() + strlen(e.what())));
+  } catch (...) {
+    Trace(L"WatchMenuEventProc Error ", L"unknown");
+  }
+}
+
+void MetroWindow::OnEvent(DWORD event, HWND window) {
+  if (!launcher_ || window != launcher_) return;
+  switch (event) {
+    case EVENT_SYSTEM_MENUPOPUPSTART: {
+      Trace(L"EVENT_SYSTEM_MENUPOPUPSTART 1");
+      HMONITOR monitor = MonitorFromWindow(launcher_, MONITOR_DEFAULTTONULL);
+      Trace(L"EVENT_SYSTEM_MENUPOPUPSTART 2");
+      app_.startScreen.Update([&](StartScreenFlags& f) {
+        f.closing = false;
+        f.launcherShown = true;
+        f.launcherOnPrimary = IsPrimary(monitor, f.launcherOnPrimary);
+      });
+      break;
+    }
+    case EVENT_SYSTEM_MENUPOPUPEND:
+      Trace(L"EVENT_SYSTEM_MENUPOPUPEND 1");
+      app_.startScreen.Update([](StartScreenFlags& f) {
+        f.switchListActive = false;
+        f.closing = false;
+        f.launcherShown = false;
+        f.takenFullScreen = false;
+      });
+      Trace(L"EVENT_SYSTEM_MENUPOPUPEND 2");
+      NotifyBand(protocol::kBandMenuHidden);
+      break;
+    case EVENT_OBJECT_FOCUS: {
+      const std::wstring cls = ClassOf(window);
+      Trace(L"EVENT_OBJECT_FOCUS CLASSNAME ", cls);
+      const StartScreenFlags f = app_.startScreen.Get();
+      if (!f.closing && f.launcherShown && cls != protocol::kSwitchListClass &&
+          !f.switchListActive) {
+        Trace(L"EVENT_OBJECT_FOCUS CloseMetroWindow");
+        CloseStartScreen();
+      }
+      break;
+    }
+  }
+}
+
+// Mouse hook ----------------------------------------------------------------------------
+
+LRESULT CALLBACK MetroWindow::MouseHookProc(int code, WPARAM wp, LPARAM lp) {
+  if (code >= 0 && g_watcher && lp) {
+    try {
+      MetroWindow* self = g_watcher;
+      const auto& info = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
+      MouseEventView view;
+      view.message = UINT(wp);
+      HWND foreground = GetForegroundWindow();
+      view.foregroundClass = ClassOf(foreground);
+      if (!foreground) return CallNextHookEx(nullptr, code, wp, lp);
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      HMONITOR monitor = MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST);
+      view.onPrimaryMonitor = IsPrimary(monitor, true);
+      view.classUnderCursor = ClassOf(WindowFromPoint(cursor));
+      view.classAtEventPoint = ClassOf(WindowFromPoint(info.pt));
+      view.launcherExists = self->launcher_ && IsWindow(self->launcher_);
+      if (view.launcherExists) {
+        RECT r{};
+        GetWindowRect(self->launcher_, &r);
+        // Both offset by the monitor's origin, which leaves "strictly inside" unchanged.
+        view.cursorInsideLauncher =
+            cursor.x > r.left && cursor.x < r.right && cursor.y > r.top && cursor.y < r.bottom;
+      }
+      if (view.message == WM_LBUTTONUP || view.message == WM_RBUTTONDOWN ||
+          view.message == WM_RBUTTONUP || view.message == WM_LBUTTONDBLCLK ||
+          view.message == WM_RBUTTONDBLCLK)
+        Trace(L"WatchMouseHookProc ", view.foregroundClass);
+      MouseDecision decision;
+      self->app_.startScreen.Update(
+          [&](StartScreenFlags& f) { decision = DecideMouseEvent(f, view); });
+      if (decision.stretchUnderMouse) self->StretchUnderMouse();
+      if (decision.closeAsync) self->CloseAsync();
+      if (!decision.callNextHook) return 0;
+    } catch (...) {
+      // Pass the event on.
+    }
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// Closing -------------------------------------------------------------------------------
+
+void MetroWindow::CloseStartScreen() {
+  HWND launcher = FindLauncher();
+  if (!launcher) {
+    PressWindowsKey();
+    return;
+  }
+  app_.startScreen.Update([](StartScreenFlags& f) { f.closing = true; });
+  if (HWND flyout = FindWindowW(protocol::kFlyoutClass, nullptr)) {
+    if (IsWindowEnabled(flyout)) {
+      SendMessageW(flyout, WM_KEYDOWN, VK_ESCAPE, 0);
+      SendMessageW(flyout, WM_KEYUP, VK_ESCAPE, 0);
+    }
+    Sleep(kFlyoutWaitMs);
+  }
+  if (!IsWindowEnabled(launcher)) return;
+  SendMessageW(launcher, WM_SYSCOMMAND, SC_TASKLIST, 0);
+  if (!app_.startScreen.Get().launcherOnPrimary) return;
+  Sleep(kSecondCloseWaitMs);
+  launcher = FindLauncher();
+  // A second request only while the start screen still shows: sent to a hidden one it
+  // would bring it back.
+  if (launcher && IsWindowEnabled(launcher) && IsWindowVisible(launcher)) {
+    const std::wstring cls = ClassOf(launcher);
+    Trace(L"SC_TASKLIST find ", cls);
+    if (cls == protocol::kStartScreenClass) SendMessageW(launcher, WM_SYSCOMMAND, SC_TASKLIST, 0);
+  }
+}
+
+void MetroWindow::CloseAsync() {
+  bool start = false;
+  app_.startScreen.Update([&](StartScreenFlags& f) {
+    if (f.closing) return;
+    f.closing = true;
+    start = true;
+  });
+  if (!start) return;
+  // TCloseMetroThread: closes off the user-interface thread so the hook returns at once.
+  std::thread([this] { win::RunThreadGuarded([this] { CloseStartScreen(); }); }).detach();
+}
+
+void MetroWindow::CloseIfShown() {
+  const StartScreenFlags f = app_.startScreen.Get();
+  if (!f.closing && f.launcherShown) CloseStartScreen();
+}
+
+// The panel -----------------------------------------------------------------------------
+
+void MetroWindow::ToggleStartScreenPanel(int style, int thickness, bool byMouse, bool byKey,
+                                         int edge) {
+  (void)byKey;
+  panelStyle_ = style;
+  thickness_ = thickness;
+  edge_ = edge;
+  ToggleInput input;
+  input.launcherExists = launcher_ && IsWindow(launcher_);
+  input.launcherEnabled = input.launcherExists && IsWindowEnabled(launcher_);
+  input.byMouse = byMouse;
+  input.monitorCount = GetSystemMetrics(SM_CMONITORS);
+  ToggleAction action = ToggleAction::None;
+  bool takenFullScreen = false;
+  app_.startScreen.Update([&](StartScreenFlags& f) {
+    action = DecideToggle(f, input);
+    if (action == ToggleAction::CloseAndWait) f.closing = true;
+    takenFullScreen = f.takenFullScreen;
+  });
+  switch (action) {
+    case ToggleAction::None: break;
+    case ToggleAction::Close: CloseStartScreen(); break;
+    case ToggleAction::CloseAndWait: {
+      CloseStartScreen();
+      const ULONGLONG end = GetTickCount64() + kCloseWaitMs;
+      while (GetTickCount64() < end) {
+        const StartScreenFlags f = app_.startScreen.Get();
+        if (!f.closing && !f.launcherShown) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+          TranslateMessage(&msg);
+          DispatchMessageW(&msg);
+        }
+      }
+      break;
+    }
+    case ToggleAction::ShowPanel:
+      if (takenFullScreen) StretchOverTaskbarMonitor();
+      ShowStartScreenPanel();
+      break;
+  }
+}
+
+void MetroWindow::ShowStartScreenPanel() {
+  HWND taskbar = FindTaskbar().taskbar;
+  RECT monitor{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  RECT bar{};
+  bool rtl = false;
+  if (const auto layout = ReadTaskbarLayout(taskbar)) {
+    monitor = layout->monitor;
+    bar = layout->taskbar;
+    rtl = layout->rtl;
+  }
+  const PanelBounds p = PanelRect(panelStyle_, edge_, rtl, monitor, bar);
+  HWND launcher = launcher_ && IsWindow(launcher_) ? launcher_ : nullptr;
+  if (!launcher) {
+    PressWindowsKey();
+    return;
+  }
+  Trace(L"ShowStartScreenPanel ", p.x, L",", p.top, L" ", p.width, L"x", p.height);
+  SetWindowPos(launcher, HWND_TOPMOST, p.x, p.top, p.width, p.height, SWP_NOACTIVATE);
+  PostMessageW(launcher, WM_SYSCOMMAND, SC_TASKLIST, 0);
+}
+
+void MetroWindow::StretchOver(HMONITOR monitor) {
+  if (!launcher_ || !IsWindow(launcher_)) return;
+  const RECT r = MonitorRect(monitor);
+  SetWindowPos(launcher_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_SHOWWINDOW);
+}
+
+void MetroWindow::StretchOverTaskbarMonitor() {
+  HWND taskbar = FindTaskbar().taskbar;
+  StretchOver(taskbar ? MonitorFromWindow(taskbar, MONITOR_DEFAULTTONEAREST) : nullptr);
+}
+
+void MetroWindow::StretchUnderMouse() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  StretchOver(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST));
+}
+
+}  // namespace menuvo::startmenu

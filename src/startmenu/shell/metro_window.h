@@ -1,0 +1,57 @@
+#pragma once
+// TMetroWindow: the watcher over the Windows start screen (class "ImmersiveLauncher"). It
+// follows the start screen's popup events, closes it when a click lands elsewhere, and in
+// start-screen panel mode shows it as a panel beside the taskbar instead of the menu.
+#include <windows.h>
+
+#include "startmenu/shell/app_context.h"
+
+namespace menuvo::startmenu {
+
+// The panel style that covers the taskbar's whole monitor ("Switch to Metro").
+inline constexpr int kPanelStyleFullScreen = 4;
+
+class MetroWindow {
+ public:
+  // Finds the start screen, saves its rectangle and installs both hooks. One at a time.
+  explicit MetroWindow(AppContext& app);
+  // Removes the hooks and puts the start screen back to its saved rectangle.
+  ~MetroWindow();
+  MetroWindow(const MetroWindow&) = delete;
+  MetroWindow& operator=(const MetroWindow&) = delete;
+
+  // [Main] OpenMetroStyle when it is 0 to 4; another value keeps the previous style.
+  void ReadStartScreenStyle();
+  int StartScreenStyle() const { return startScreenStyle_; }
+
+  void CloseStartScreen();  // synchronous; also run by the closing thread
+  void CloseAsync();        // on a short-lived thread, unless a close is under way
+  void CloseIfShown();
+  void ToggleStartScreenPanel(int style, int thickness, bool byMouse, bool byKey, int edge);
+  void ShowStartScreenPanel();
+  void StretchOverTaskbarMonitor();
+  void StretchUnderMouse();
+  void RestoreSavedRect();
+
+  bool HooksInstalled() const { return mouseHook_ && eventHook_; }
+
+ private:
+  static LRESULT CALLBACK MouseHookProc(int code, WPARAM wp, LPARAM lp);
+  static void CALLBACK EventHookProc(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
+                                     LONG child, DWORD thread, DWORD time);
+  void OnMouseEvent(WPARAM wp, const MSLLHOOKSTRUCT& info);
+  void OnEvent(DWORD event, HWND window);
+  void StretchOver(HMONITOR monitor);
+
+  AppContext& app_;
+  HWND launcher_ = nullptr;  // the start screen found at creation (may be null)
+  RECT saved_{};
+  HHOOK mouseHook_ = nullptr;
+  HWINEVENTHOOK eventHook_ = nullptr;
+  int panelStyle_ = 0;
+  int startScreenStyle_ = 0;
+  int thickness_ = 0;
+  int edge_ = 1;
+};
+
+}  // namespace menuvo::startmenu
