@@ -51,6 +51,8 @@ void TRdScrollBar::WireBehavior() {
   };
 }
 
+void TRdScrollBar::HandleCreated() { theme_.Open(HandleIfCreated()); }
+
 void TRdScrollBar::FillCreateParams(ui::CreateParams& params) {
   params.className = L"TRdScrollBar";
   params.style = WS_CHILD | WS_CLIPSIBLINGS;
@@ -279,6 +281,13 @@ LRESULT TRdScrollBar::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
+    case WM_THEMECHANGED:
+      theme_.Open(HandleIfCreated());
+      Invalidate();
+      break;
+    case WM_DESTROY:
+      theme_.Close();
+      break;
   }
   return WindowedControl::WndProc(msg, wParam, lParam);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "controls/scrollbar/scroll_bar_images.h"
+#include "controls/scrollbar/scroll_bar_theme.h"
 #include "controls/scrollbar/scroll_behavior.h"
 #include "ui/canvas.h"
 #include "ui/timer.h"
@@ -99,6 +100,7 @@ class TRdScrollBar : public ui::WindowedControl {
   void PaintWindow(ui::Canvas& canvas) override;
   void BoundsChanged(const RECT& oldBounds) override;
   void EnabledChanged() override;
+  void HandleCreated() override;
 
  private:
   void WireBehavior();
@@ -126,6 +128,7 @@ class TRdScrollBar : public ui::WindowedControl {
   bool sizingSelf_ = false;
   unsigned timerInterval_ = 0;
   ui::ThreadTimer repeat_;
+  ScrollBarTheme theme_;
   // Thumb bitmaps, rebuilt when the thumb's size or the pictures change.
   ui::Picture thumbCache_[2];
   SIZE thumbCacheSize_[2]{};

@@ -133,9 +133,9 @@ void TRdScrollBar::PaintThumb(ui::Canvas& canvas) {
     const RECT& r = Layout().thumb;
     const ScrollPartState state = PartState(ScrollPart::Thumb);
     if (images_.TrackCenter.Empty()) {
-      // A plain raised thumb in system colours.
+      // The style's thumb, else a plain raised thumb in system colours.
       RECT face = r;
-      ::DrawFrameControl(canvas.Dc(), &face, DFC_BUTTON, DFCS_BUTTONPUSH);
+      if (!theme_.DrawThumb(canvas.Dc(), face, kind_, state)) ::DrawFrameControl(canvas.Dc(), &face, DFC_BUTTON, DFCS_BUTTONPUSH);
       return;
     }
     const bool hot = state == ScrollPartState::Hot || state == ScrollPartState::Pressed;
@@ -155,6 +155,7 @@ void TRdScrollBar::PaintButton(ui::Canvas& canvas, ScrollPart part) {
       ui::DrawPicture(canvas.Dc(), r, lit ? Either(hotPic, normal) : normal);
       return;
     }
+    if (theme_.DrawArrow(canvas.Dc(), r, kind_, first, state)) return;
     UINT look = Vertical(kind_) ? (first ? DFCS_SCROLLUP : DFCS_SCROLLDOWN) : (first ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT);
     if (state == ScrollPartState::Pressed) look |= DFCS_PUSHED | DFCS_FLAT;
     if (state == ScrollPartState::Hot) look |= DFCS_HOT;
