@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const trovix::SearchResults results = index.View()->Search(trovix::bench::FromUtf8(argv[2]));
+  if (results.Failed()) {
+    std::fprintf(stderr, "index damaged\n");
+    return 1;
+  }
   std::printf("%zu\n", results.FileCount());
   return 0;
 }

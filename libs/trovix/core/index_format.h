@@ -15,7 +15,7 @@
 namespace trovix::format {
 
 inline constexpr char kMagic[8] = {'T', 'R', 'V', 'X', 'I', 'D', 'X', 0x1A};
-inline constexpr uint32_t kVersion = 1;
+inline constexpr uint32_t kVersion = 2;
 
 // Kinds of names, in the order their ranges follow each other in the names section.
 enum Kind : uint32_t { kOther, kShortcut, kProgram, kUserFile, kKindCount };

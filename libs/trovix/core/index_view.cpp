@@ -47,6 +47,7 @@ std::optional<IndexView> IndexView::Open(const void* data, size_t size, std::str
   view.size_ = size;
   if (!view.Validate(why)) return std::nullopt;
   view.blockState_ = std::make_unique<std::atomic<uint8_t>[]>(view.blockCount_);
+  view.damaged_ = std::make_unique<std::atomic<bool>>(false);
   if (!lazyNames)
     for (size_t b = 0; b < view.blockCount_; ++b)
       if (!view.BlockIntact(b)) {
@@ -161,12 +162,13 @@ bool IndexView::ValidateTables(std::string* why) const {
         r.text > exceptionTextSize_ || r.length > exceptionTextSize_ - r.text)
       return Fail(why, "exceptions");
   }
-  // Blocks tile the names in order, each beginning at a name.
+  // Blocks tile the names in order. That each begins at a name is checked with its checksum
+  // (BlockIntact): checking it here would touch every block of the names just to open.
   if (h.sections[kTrigramBits].size != uint64_t(blockCount_) * (kTrigramFilterBits / 8))
     return Fail(why, "trigram filter size");
   for (size_t b = 0; b < blockCount_; ++b)
     if (blocks_[b].start != (b ? blocks_[b - 1].end : 0) || blocks_[b].end <= blocks_[b].start ||
-        blocks_[b].end > namesSize_ || !nameStart(blocks_[b].start))
+        blocks_[b].end > namesSize_)
       return Fail(why, "blocks");
   if ((blockCount_ ? blocks_[blockCount_ - 1].end : 0) != namesSize_) return Fail(why, "blocks");
   if (panelFoldedSize_ && panelFolded_[panelFoldedSize_ - 1] != '\0')
@@ -229,7 +231,9 @@ bool IndexView::BlockIntact(size_t block) const {
   uint8_t state = blockState_[block].load(std::memory_order_acquire);
   if (state == 0) {
     const BlockRecord& r = blocks_[block];
-    state = Checksum(names_ + r.start, r.end - r.start) == r.checksum ? 1 : 2;
+    const bool startsName = r.start == 0 || names_[r.start - 1] == '\0';
+    state = startsName && Checksum(names_ + r.start, r.end - r.start) == r.checksum ? 1 : 2;
+    if (state == 2) damaged_->store(true, std::memory_order_release);
     blockState_[block].store(state, std::memory_order_release);
   }
   return state == 1;
@@ -257,9 +261,15 @@ void IndexView::ScanKind(uint32_t kind, std::string_view needle, Sink&& sink) co
   const auto* q = reinterpret_cast<const uint8_t*>(needle.data());
   for (size_t i = 0; i + 2 < needle.size(); ++i) trigrams.push_back(TrigramBit(q[i], q[i + 1], q[i + 2]));
   for (size_t b = BlockOf(kindBegin); b < blockCount_ && blocks_[b].start < kindEnd; ++b) {
-    if (!BlockMayHold(b, trigrams) || !BlockIntact(b)) continue;
+    if (!BlockMayHold(b, trigrams)) continue;
+    // A block is checked once a match in it is about to count: most blocks a rare query
+    // reads hold none, and the scan stays inside the names whatever their bytes are.
+    enum { kUnchecked, kIntact, kDamaged } state = kUnchecked;
     ScanRange(kind, std::max(blocks_[b].start, kindBegin), std::min(blocks_[b].end, kindEnd),
-              needle, sink);
+              needle, [&](int category, uint64_t key) {
+                if (state == kUnchecked) state = BlockIntact(b) ? kIntact : kDamaged;
+                if (state == kIntact) sink(category, key);
+              });
   }
 }
 
@@ -316,9 +326,16 @@ SearchResults IndexView::Search(std::u16string_view query) const {
   results.view_ = this;
   results.needle_ = FoldedUtf8(query);
   if (results.needle_.empty()) return results;
+  if (Damaged()) return Refused();
   auto offer = [&results](int category, uint64_t key) { results.Offer(category, key); };
   for (uint32_t kind = 0; kind < kKindCount; ++kind) ScanKind(kind, results.needle_, offer);
   SearchPanel(results.needle_, offer);
+  return Damaged() ? Refused() : results;
+}
+
+SearchResults IndexView::Refused() {
+  SearchResults results;
+  results.failed_ = true;
   return results;
 }
 
@@ -379,7 +396,7 @@ size_t SearchResults::FileCount() const {
 }
 
 std::optional<SearchResult> SearchResults::Get(int category, size_t index) {
-  if (!view_ || index >= Count(category)) return std::nullopt;
+  if (!view_ || index >= Count(category) || view_->Damaged()) return std::nullopt;
   Category& c = categories_[size_t(category)];
   if (index < c.top.size()) {
     if (!c.topSorted) std::sort_heap(c.top.begin(), c.top.end());

@@ -46,6 +46,8 @@ class SearchResults {
   // Sum of the file categories (2 to 7 and 10): every matching indexed name.
   size_t FileCount() const;
   std::optional<SearchResult> Get(int category, size_t index);
+  // The index turned out damaged (a block checked late): no results, and none from now on.
+  bool Failed() const { return failed_; }
 
  private:
   friend class IndexView;
@@ -62,6 +64,7 @@ class SearchResults {
   };
   void Offer(int category, uint64_t key);
   const IndexView* view_ = nullptr;
+  bool failed_ = false;
   std::string needle_;
   std::array<Category, kCategoryCount> categories_;
 };
@@ -71,14 +74,16 @@ class IndexView {
   // Checks everything a reader relies on: magic, version, sizes, section bounds and record
   // sizes, the structure of every table, and the checksum. Returns nullopt for a damaged,
   // truncated or foreign file; *why then says what was wrong.
-  // With lazyNames the names' block checksums are checked when a block is first read (a
-  // damaged block then yields no results) instead of all of them before Open returns.
+  // With lazyNames a block of names is checked when a search first finds a match in it
+  // instead of all of them before Open returns; a damaged block then fails that search and
+  // every later one (Damaged()), as if the file had been refused.
   static std::optional<IndexView> Open(const void* data, size_t size, std::string* why = nullptr,
                                        bool lazyNames = false);
   IndexView(IndexView&&) = default;
   IndexView& operator=(IndexView&&) = default;
 
   SearchResults Search(std::u16string_view query) const;
+  bool Damaged() const { return damaged_->load(std::memory_order_acquire); }
 
   size_t NameCount() const;  // counted on demand (a scan)
   size_t FolderCount() const { return folderCount_; }
@@ -107,6 +112,7 @@ class IndexView {
   void SearchPanel(std::string_view needle, Sink&& sink) const;
   void CollectAll(int category, std::string_view needle, std::vector<uint64_t>& keys) const;
   std::optional<SearchResult> Resolve(int category, uint64_t key) const;
+  static SearchResults Refused();
 
   const uint8_t* base_ = nullptr;
   size_t size_ = 0;
@@ -137,6 +143,7 @@ class IndexView {
   const uint64_t* trigramBits_ = nullptr;
   // Per block: 0 not checked yet, 1 intact, 2 damaged. Searches may run on several threads.
   std::unique_ptr<std::atomic<uint8_t>[]> blockState_;
+  std::unique_ptr<std::atomic<bool>> damaged_;  // some block failed its check
 };
 
 }  // namespace trovix

@@ -154,17 +154,47 @@ TEST(DamagedIndex, ResealedStructuralDamageIsRefused) {
   }
 }
 
-TEST(DamagedIndex, ADamagedNameBlockFoundLateYieldsNoResultsFromIt) {
-  std::string bytes = ValidIndex();
+// Checking blocks as searches reach them: the first search that finds a match in a damaged
+// block fails, and so does every later one, as if the file had been refused when opened.
+TEST(DamagedIndex, ADamagedNameBlockFoundLateFailsThatSearchAndEveryLaterOne) {
+  IndexBuilder b({u'\\', u""});
+  const FolderId folder = b.Add(Dir(b.AddRoot(u"C:\\"), u"data"));
+  std::vector<std::u16string> names;
+  for (int i = 0; i < 8000; ++i) {  // about two blocks of names
+    std::string digits = std::to_string(10000 + i);
+    names.push_back(u"file" + std::u16string(digits.begin(), digits.end()) + u".txt");
+    b.Add(File(folder, names.back()));
+  }
+  std::string bytes = b.Finish();
   const Header h = HeaderOf(bytes);
-  bytes[h.sections[kNames].offset + 1] ^= 0x20;  // the first name, "users" -> "uSers"
+  ASSERT_GE(h.sections[kBlocks].size / sizeof(BlockRecord), 2u);
+  const BlockRecord second = *At<BlockRecord>(bytes, kBlocks, 1);
+  bytes[h.sections[kNames].offset + second.end - 3] ^= 0x01;  // inside the last name
   auto index = std::make_unique<testing::OpenedIndex>();
   index->bytes = bytes;
+  EXPECT_FALSE(IndexView::Open(index->bytes.data(), index->bytes.size()));  // checked at once
   index->view = IndexView::Open(index->bytes.data(), index->bytes.size(), nullptr, true);
-  ASSERT_TRUE(index->view);  // the names are checked when read
-  SearchResults r = index->view->Search(u"e");
-  EXPECT_EQ(r.FileCount(), 0u);  // the sample's names all share the one damaged block
-  EXPECT_FALSE(IndexView::Open(index->bytes.data(), index->bytes.size()));
+  ASSERT_TRUE(index->view);
+
+  struct Step {
+    std::u16string query;
+    size_t count;
+    bool failed;
+  };
+  const Step steps[] = {
+      {u"file10000", 1, false},  // first block only
+      {u"nothing like it", 0, false},
+      {u"file17999", 0, true},  // reaches the damaged block
+      {u"file10000", 0, true},  // refused from now on
+      {u".txt", 0, true},
+  };
+  for (const Step& step : steps) {
+    SearchResults r = index->view->Search(step.query);
+    EXPECT_EQ(r.FileCount(), step.count) << std::string(step.query.begin(), step.query.end());
+    EXPECT_EQ(r.Failed(), step.failed) << std::string(step.query.begin(), step.query.end());
+    EXPECT_FALSE(r.Get(2, 0));
+  }
+  EXPECT_TRUE(index->view->Damaged());
 }
 
 TEST(DamagedIndex, TruncatedAtEverySectionBoundaryIsRefused) {
