@@ -8,6 +8,7 @@
 #include "controls/scrollbar/rd_scroll_bar.h"
 #include "test_support.h"
 #include "ui/form.h"
+#include "ui/image.h"
 
 namespace menuvo::controls {
 namespace {
@@ -164,6 +165,32 @@ TEST_F(ScrollBarWindow, PicturesAreUsedWhenSet) {
   bar_->AssignImages(nullptr);
   EXPECT_TRUE(bar_->AllSkinImage().BtnLeft.Empty());
   EXPECT_EQ(bar_->GetColor(), form_.GetColor());
+}
+
+// Without a colour of its own the bar shows what its parent paints at its place (here a
+// picture under the bar's lower half); the desktop-background sentinel takes the parent's colour.
+TEST_F(ScrollBarWindow, BarWithoutColourLooksThroughToItsParent) {
+  form_.SetColor(RGB(0, 160, 0));
+  auto* under = new ui::Image(&form_);
+  under->SetBounds(0, 100, 20, 100);
+  under->SetPicture(SolidPicture(20, 100, 0xFFFF00FFu));
+  under->SetParent(&form_);
+  bar_->SetParams(0, 99, 20, 0);  // the thumb stays at the top
+  Show();
+  struct Case {
+    ui::Color colour;
+    COLORREF upper, lower;
+  };
+  const Case cases[] = {
+      {ui::kColorNone, RGB(0, 160, 0), RGB(255, 0, 255)},
+      {ui::SystemColor(COLOR_BACKGROUND), RGB(0, 160, 0), RGB(0, 160, 0)},
+  };
+  for (const Case& c : cases) {
+    bar_->SetColor(c.colour);
+    const ui::Bitmap32 shot = bar_->RenderToBitmap();
+    EXPECT_EQ(At(shot, 8, 60), c.upper) << c.colour;
+    EXPECT_EQ(At(shot, 8, 150), c.lower) << c.colour;
+  }
 }
 
 TEST_F(ScrollBarWindow, HotButtonUsesItsHotPicture) {
