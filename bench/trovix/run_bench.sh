@@ -47,6 +47,9 @@ if [ ! -f "$TREE.done" ]; then
   "$TOOLS/trovix_gen_tree" "$TREE" "$FILES" "$FOLDERS"
   touch "$TREE.done"
 fi
+# The tree may be a link to one generated elsewhere: walk the real folder (find and our walk
+# do not follow a link given as the root).
+TREE=$(readlink -f "$TREE")
 # plocate's updatedb prunes by its configuration (/tmp among others): index exactly the tree.
 UPDATEDB=$DATA/updatedb.sh
 printf '#!/bin/sh\nexec updatedb -l 0 -U "%s" -o "%s" -e "" -n "" -f ""\n' "$TREE" "$PLOCATE_DB" > "$UPDATEDB"

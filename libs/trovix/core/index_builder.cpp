@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "checksum.h"
 #include "index_format.h"
@@ -200,6 +201,19 @@ FolderId IndexBuilder::Add(const EntryInfo& entry) {
   }
   folders_.push_back(folder);
   return FolderId(folders_.size() - 1);
+}
+
+void IndexBuilder::Reserve(size_t entries) {
+  entries = std::min<size_t>(entries, size_t(1) << 24);  // a hint: beyond it, tables grow
+  try {
+    entryStart_.reserve(entries);
+    entryParent_.reserve(entries);
+    entryKind_.reserve(entries);
+    entryTime_.reserve(entries);
+    pool_.reserve(entries * 24);  // a generous average name length
+  } catch (const std::bad_alloc&) {
+    // Only a hint: the tables grow as entries come.
+  }
 }
 
 void IndexBuilder::AddControlPanel(int32_t number, std::u16string_view name,

@@ -42,6 +42,9 @@ class IndexBuilder {
   // added afterwards.
   void SetExcludedExtensions(std::u16string_view barSeparated);
   void AddControlPanel(int32_t number, std::u16string_view name, std::u16string_view command);
+  // Room for about this many entries, when the caller can tell (a volume's used file records):
+  // the tables then never grow by copying. Reserved memory that stays unused is never touched.
+  void Reserve(size_t entries);
 
   // Whether files in the folder are users' own files (whose times the index keeps).
   bool IsUserFolder(FolderId folder) const {
