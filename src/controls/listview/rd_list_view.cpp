@@ -61,13 +61,6 @@ void TRdListView::Refresh() {
   Invalidate();
 }
 
-void TRdListView::FontChanged() {
-  WindowedControl::FontChanged();
-  Invalidate();
-}
-
-void TRdListView::ColorChanged() { Invalidate(); }
-
 // ---- scroll bar choice ----
 
 void TRdListView::SetShowVertScroll(bool on) {
@@ -94,13 +87,16 @@ void TRdListView::SetShowCustomHorzScroll(bool on) {
   Refresh();
 }
 
+// New pictures may make an auto-hiding bar show itself; only the list decides that.
 void TRdListView::SetAllSkinVertScroll(const TRdScrollBarImages& images) {
   vertBar_->SetAllSkinImage(images);
+  if (!ShowCustomVertScroll()) vertBar_->SetVisible(false);
   Refresh();
 }
 
 void TRdListView::SetAllSkinHorzScroll(const TRdScrollBarImages& images) {
   horzBar_->SetAllSkinImage(images);
+  horzBar_->SetVisible(false);
   Refresh();
 }
 

@@ -92,8 +92,6 @@ class TRdListView : public ui::WindowedControl, private ListHost {
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void HandleCreated() override;
   void PaintWindow(ui::Canvas& canvas) override;
-  void FontChanged() override;
-  void ColorChanged() override;
 
  private:
   void OnPaint();
