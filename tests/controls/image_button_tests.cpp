@@ -97,7 +97,10 @@ TEST_F(ImageButton, FullClickTogglesAndClicksButTheBoxItselfTakesTheClick) {
   EXPECT_EQ(box, (RECT{10, 13, 23, 26}));
   EXPECT_EQ(Green(At(15, 18)), 0x80);
 
-  ClickAt(80, 20);  // the caption
+  Send(WM_MOUSEMOVE, 80, 20);  // the caption: toggles, and the button goes down as well
+  Send(WM_LBUTTONDOWN, 80, 20, MK_LBUTTON);
+  EXPECT_EQ(button_->State(), rbsDown);
+  Send(WM_LBUTTONUP, 80, 20);
   EXPECT_TRUE(button_->Checked());
   EXPECT_EQ(Take(), (std::vector<std::wstring>{L"enter", L"check", L"click"}));
   EXPECT_EQ(Green(At(15, 18)), 255);
