@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "common/protocol/messages.h"
@@ -13,6 +17,7 @@
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "startmenu/menu/menu_position.h"
+#include "startmenu/shell/panel_rect.h"
 #include "startmenu/shell/taskbar_geometry.h"
 #include "tests/desktop/companions/desktop_support.h"
 #include "ui/picture.h"
@@ -95,6 +100,67 @@ class Desktop {
  private:
   std::wstring profile_, log_;
   std::unique_ptr<Process> taskbar_, menuvo_;
+};
+
+void ClickAt(POINT at) {
+  SetCursorPos(at.x, at.y);
+  WaitUntil([] { return false; }, 300ms);
+  INPUT click[2] = {};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, click, sizeof(INPUT));
+}
+
+void WriteMainIni(const std::wstring& profile, const wchar_t* key, const wchar_t* value) {
+  const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+  win::ForceDirectories(folder);
+  WritePrivateProfileStringW(L"Main", key, value, (folder + L"Main.ini").c_str());
+}
+
+std::string ReadText(const std::wstring& path) {
+  std::ifstream in(text::WideToUtf8(path), std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// Traces of the programs started from here go to a file of this test.
+std::wstring UseFreshTraceFile(const std::wstring& stem) {
+  const std::wstring path = FreshTempFolder(stem) + L"trace.log";
+  SetEnvironmentVariableW(L"MENUVO_TRACE_FILE", path.c_str());
+  return path;
+}
+
+HWND StartScreen() { return FindWindowW(protocol::kStartScreenClass, nullptr); }
+
+// The desktop behind every window: a window with the shell's icon list ("SysListView32")
+// filling the screen, which is what a click on the desktop lands on.
+class DesktopSurface {
+  static constexpr wchar_t kSurfaceClass[] = L"MenuvoTestDesktop";
+
+ public:
+  DesktopSurface() {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kSurfaceClass;
+    RegisterClassExW(&wc);
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kSurfaceClass, L"Desktop",
+                              WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE, 0, 0, w, h, window_, nullptr,
+                    GetModuleHandleW(nullptr), nullptr);
+    SetWindowPos(window_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  ~DesktopSurface() { DestroyWindow(window_); }
+
+ private:
+  HWND window_ = nullptr;
 };
 
 struct EdgeCase {
@@ -223,6 +289,73 @@ TEST(Ending, EndOfSessionEndsWithCodeZero) {
     GetExitCodeProcess(process.Get(), &code);
     EXPECT_EQ(code, 0u);
   }
+}
+
+TEST(StartScreenPanel, StartButtonShowsItAsAPanelAndAClickOnTheDesktopClosesIt) {
+  const std::wstring trace = UseFreshTraceFile(L"menuvo_panel");
+  Desktop desktop(L"--edge bottom");
+  WriteMainIni(desktop.Profile(), L"Windows_Style", L"win7");
+  WriteMainIni(desktop.Profile(), L"OpenMetroStyle", L"0");
+  DesktopSurface surface;
+  Process startScreen(Dist() + L"StartScreenDouble.exe", L"");
+  ASSERT_TRUE(WaitUntil([] { return StartScreen() != nullptr; }, 10s));
+  ASSERT_FALSE(IsWindowVisible(StartScreen()));
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+
+  const RECT b = RectOf(Button());
+  ClickAt({b.left + 27, b.top + 20});
+  ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(StartScreen()); }, 5s)) << desktop.Log();
+  EXPECT_FALSE(IsWindowVisible(Menu())) << "the panel takes the menu's place";
+
+  // The program put the start screen where PanelRect says before asking it to show.
+  HWND taskbar = VisibleTaskbar();
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoW(MonitorFromWindow(taskbar, MONITOR_DEFAULTTOPRIMARY), &mi);
+  const PanelBounds p = PanelRect(0, shell::kEdgeBottom, false, mi.rcMonitor, RectOf(taskbar));
+  const std::string expected = "ShowStartScreenPanel " + std::to_string(p.x) + "," +
+                               std::to_string(p.top) + " " + std::to_string(p.width) + "x" +
+                               std::to_string(p.height);
+  EXPECT_NE(ReadText(trace).find(expected), std::string::npos) << ReadText(trace);
+  EXPECT_EQ(p.height, mi.rcMonitor.bottom - mi.rcMonitor.top - p.top -
+                          (RectOf(taskbar).bottom - RectOf(taskbar).top));
+  // The double fills the screen whenever it shows; the real start screen keeps the
+  // rectangle it was given, so the double is put back there for the clicks below.
+  SetWindowPos(StartScreen(), HWND_TOPMOST, p.x, p.top, p.width, p.height, SWP_NOACTIVATE);
+  Screenshot(L"start_screen_panel");
+
+  // A click inside the panel leaves it open.
+  ClickAt({p.x + p.width / 2, p.top + p.height / 2});
+  WaitUntil([] { return false; }, 1500ms);
+  EXPECT_TRUE(IsWindowVisible(StartScreen()));
+
+  // A click on the desktop beside it closes it.
+  ClickAt({mi.rcMonitor.right - 60, mi.rcMonitor.top + 60});
+  EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(StartScreen()); }, 5s)) << ReadText(trace);
+  // The watcher learns it from the start screen's popup-end event.
+  EXPECT_TRUE(WaitUntil([&] {
+    return ReadText(trace).find("EVENT_SYSTEM_MENUPOPUPEND 2") != std::string::npos;
+  }, 5s)) << ReadText(trace);
+}
+
+TEST(WindowsKey, TheTaskbarHandsItOverAndItTogglesTheMenu) {
+  Desktop desktop(L"--edge bottom");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  auto pressWindowsKey = [] {
+    INPUT key[2] = {};
+    key[0].type = key[1].type = INPUT_KEYBOARD;
+    key[0].ki.wVk = key[1].ki.wVk = VK_LWIN;
+    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, key, sizeof(INPUT));
+  };
+  pressWindowsKey();
+  ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(Menu()); }, 5s)) << desktop.Log();
+  EXPECT_NE(desktop.Log().find("windows key handed over"), std::string::npos);
+  Screenshot(L"windows_key_opened");
+  pressWindowsKey();
+  EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s)) << desktop.Log();
 }
 
 }  // namespace
