@@ -28,6 +28,10 @@ constexpr UINT kWatchdogMs = 1000;
 constexpr int kMinimumMenuHeight = 185;
 constexpr int kWorkAreaMargin = 50;
 constexpr int kDefaultMenuWidth = 410;
+// How long creation waits for the service window it has just started. The service normally
+// shows up within a second; after the bound start-up goes on and the list is asked for as
+// soon as the window appears, so a slow or missing service never holds the program.
+constexpr DWORD kServiceWaitMs = 5000;
 
 void RegisterMenuClass() {
   static const ATOM atom = [] {
@@ -73,6 +77,7 @@ MenuWindow::MenuWindow(startmenu::AppContext& app) : app_(app) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   StartStartupThread();
   SetTimer(window, kWatchdogTimer, kWatchdogMs, nullptr);
+  controlPanel_ = std::make_unique<ControlPanelList>(window, kServiceWaitMs);
   startmenu::RequestHookProgram(app_);
 }
 
@@ -151,6 +156,9 @@ LRESULT MenuWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == kWatchdogTimer) startmenu::WatchdogTick(app_);
       return 0;
     case kMsgRunInitialLoad: LoadInitStartMenuData(); return 0;
+    case WM_COPYDATA:
+      return controlPanel_ &&
+             controlPanel_->OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lp));
     case kMsgShowUserName: InvalidateRect(window, nullptr, FALSE); return 0;
     case protocol::kMsgExitFromMenu: startmenu::ExitProgram(app_, true); return 0;
     case protocol::kMsgApplyHotCornersOnce:

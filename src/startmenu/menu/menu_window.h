@@ -4,10 +4,12 @@
 // always placed beside the Start button, and the window the companions address.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "common/win/handles.h"
 #include "startmenu/shell/app_context.h"
+#include "startmenu/menu/control_panel_list.h"
 #include "startmenu/shell/menu_control.h"
 
 namespace menuvo::menu {
@@ -26,6 +28,7 @@ class MenuWindow final : public startmenu::MenuControl {
 
   int MenuHeight() const { return menuHeight_; }
   const std::wstring& UserDisplayName() const { return userDisplayName_; }
+  const ControlPanelList* ControlPanel() const { return controlPanel_.get(); }
 
  private:
   static LRESULT CALLBACK WndProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
@@ -39,6 +42,7 @@ class MenuWindow final : public startmenu::MenuControl {
 
   startmenu::AppContext& app_;
   win::UniqueWindow window_;
+  std::unique_ptr<ControlPanelList> controlPanel_;
   std::wstring userDisplayName_;  // written by the start-up thread before it posts 0xFBA
   int menuWidth_ = 410;
   int menuHeight_ = 0;
