@@ -95,6 +95,51 @@ void CutBlocks(const std::string& names, std::vector<BlockRecord>& blocks,
   }
 }
 
+// The answers to the one-byte queries, collected while the names are laid out: per ASCII
+// byte and file category, the count and the best keys, kept as a max-heap until the end.
+class SummaryCollector {
+ public:
+  SummaryCollector() : summaries_(kSummaryBytes * kSummaryCategoryCount), sizes_(summaries_.size()) {}
+
+  void Add(std::string_view name, uint32_t kind, uint64_t key) {
+    uint64_t seen[2] = {0, 0};
+    for (const char c : name)
+      if (uint8_t(c) < 0x80) seen[uint8_t(c) >> 6] |= uint64_t(1) << (uint8_t(c) & 63);
+    for (unsigned half = 0; half < 2; ++half)
+      for (uint64_t bits = seen[half]; bits; bits &= bits - 1) {
+        const unsigned byte = half * 64 + unsigned(__builtin_ctzll(bits));
+        Offer(byte * kSummaryCategoryCount + Slot(CategoryOf(kind, byte == uint8_t(name[0]))), key);
+      }
+  }
+
+  std::vector<ByteSummary> Finish() {
+    for (size_t i = 0; i < summaries_.size(); ++i)
+      std::sort_heap(summaries_[i].top, summaries_[i].top + sizes_[i]);
+    return std::move(summaries_);
+  }
+
+ private:
+  static size_t Slot(int category) {
+    return category == 10 ? kSummaryCategoryCount - 1 : size_t(category - 2);
+  }
+  void Offer(size_t slot, uint64_t key) {
+    ByteSummary& s = summaries_[slot];
+    uint8_t& size = sizes_[slot];
+    ++s.count;
+    if (size < kSummaryTop) {
+      s.top[size++] = key;
+      std::push_heap(s.top, s.top + size);
+    } else if (key < s.top[0]) {
+      std::pop_heap(s.top, s.top + size);
+      s.top[size - 1] = key;
+      std::push_heap(s.top, s.top + size);
+    }
+  }
+
+  std::vector<ByteSummary> summaries_;
+  std::vector<uint8_t> sizes_;
+};
+
 }  // namespace
 
 IndexBuilder::IndexBuilder(BuildOptions options) : options_(std::move(options)) {
@@ -241,6 +286,7 @@ std::string IndexBuilder::Finish() const {
   std::vector<RunRecord> runs;
   std::vector<TimeRecord> times;
   Header header{};
+  SummaryCollector summaries;
   uint32_t kind = 0;
   size_t lastBucket = ~size_t(0);
   for (uint32_t e : order) {
@@ -262,6 +308,10 @@ std::string IndexBuilder::Finish() const {
       }
       names += c;
     }
+    const std::string_view name(names.data() + offset, names.size() - offset);
+    summaries.Add(name, entryKind_[e],
+                  NameKey(entryKind_[e], uint32_t(name.size()), folders_[entryParent_[e]].distance,
+                          entryTime_[e], offset));
     names += '\0';
   }
   while (kind < kKindCount) header.kindStart[++kind] = uint32_t(names.size());
@@ -309,7 +359,8 @@ std::string IndexBuilder::Finish() const {
                     times.size() * sizeof(TimeRecord) + exceptions.size() * sizeof(ExceptionRecord) +
                     2 * (exceptionText.size() + rootText_.size() + panelText.size()) +
                     panel.size() * sizeof(PanelRecord) + panelFolded.size() +
-                    blockCount * (sizeof(BlockRecord) + kTrigramFilterBits / 8));
+                    blockCount * (sizeof(BlockRecord) + kTrigramFilterBits / 8) +
+                    kSummaryBytes * kSummaryCategoryCount * sizeof(ByteSummary));
   writer.Put(kUpperBits, upper);
   writer.Put(kFolders, folders);
   writer.Put(kRuns, runs);
@@ -325,6 +376,7 @@ std::string IndexBuilder::Finish() const {
   CutBlocks(names, blocks, trigrams);
   writer.Put(kBlocks, blocks);
   writer.Put(kTrigramBits, trigrams);
+  writer.Put(kByteSummaries, summaries.Finish());
   writer.Put(kNames, names);
   return writer.Finish(header);
 }

@@ -15,7 +15,7 @@
 namespace trovix::format {
 
 inline constexpr char kMagic[8] = {'T', 'R', 'V', 'X', 'I', 'D', 'X', 0x1A};
-inline constexpr uint32_t kVersion = 2;
+inline constexpr uint32_t kVersion = 3;
 
 // Kinds of names, in the order their ranges follow each other in the names section.
 enum Kind : uint32_t { kOther, kShortcut, kProgram, kUserFile, kKindCount };
@@ -34,6 +34,7 @@ enum Section : uint32_t {
   kPanelFolded,    // folded UTF-8 display names, zero-terminated
   kBlocks,         // BlockRecord per block of names, tiling the names section in order
   kTrigramBits,    // per block, kTrigramFilterBits bits: which name trigrams occur in it
+  kByteSummaries,  // ByteSummary per ASCII byte and file category: one-letter queries
   kSectionCount
 };
 
@@ -100,6 +101,21 @@ struct BlockRecord {
   uint64_t checksum;  // Checksum() of the block's names bytes
 };
 
+// The answer to every one-byte query, worked out while building: the first letter typed is
+// the most common query and would otherwise read every name. Per ASCII byte (0 to 127) and
+// per file category (kSummaryCategories order), the number of names holding the byte and
+// the best keys (as a search ranks them: smallest first; count or kSummaryTop of them).
+inline constexpr uint32_t kSummaryBytes = 128;
+inline constexpr int kSummaryCategories[] = {2, 3, 4, 5, 6, 7, 10};
+inline constexpr uint32_t kSummaryCategoryCount = 7;
+inline constexpr uint32_t kSummaryTop = 8;
+
+struct ByteSummary {
+  uint32_t count;
+  uint32_t reserved;
+  uint64_t top[kSummaryTop];  // (rank << 32) | names offset
+};
+
 struct PanelRecord {
   int32_t number;
   uint32_t name;  // code unit offsets and lengths into kPanelText
@@ -112,7 +128,26 @@ struct PanelRecord {
 static_assert(sizeof(Header) == 64 + 16 * kSectionCount);
 static_assert(sizeof(FolderRecord) == 12 && sizeof(RunRecord) == 8 && sizeof(TimeRecord) == 8);
 static_assert(sizeof(ExceptionRecord) == 12 && sizeof(PanelRecord) == 24);
-static_assert(sizeof(BlockRecord) == 16);
+static_assert(sizeof(BlockRecord) == 16 && sizeof(ByteSummary) == 8 + 8 * kSummaryTop);
+
+// Search category of a matching name of a kind (see index_view.h); prefix: the name begins
+// with the query.
+inline int CategoryOf(uint32_t kind, bool prefix) {
+  switch (kind) {
+    case kShortcut: return prefix ? 5 : 4;
+    case kProgram: return prefix ? 7 : 6;
+    case kUserFile: return 10;
+    default: return prefix ? 3 : 2;
+  }
+}
+
+// Ranking key of a matching name, smaller first: users' own files newest first, the others
+// by name length in bytes + 2 * the folder's distance from the user; then by position.
+inline uint64_t NameKey(uint32_t kind, uint32_t nameBytes, uint16_t distance, uint32_t time,
+                        uint32_t offset) {
+  const uint64_t rank = kind == kUserFile ? uint64_t(~time) : uint64_t(nameBytes) + 2u * distance;
+  return (rank << 32) | offset;
+}
 
 // Checksum of the body bytes before the names (coveredSize of them), seeded with the checksum
 // of the header whose checksum field is zero.

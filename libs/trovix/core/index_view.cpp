@@ -13,15 +13,6 @@ using namespace format;
 
 namespace {
 
-int CategoryOf(uint32_t kind, bool prefix) {
-  switch (kind) {
-    case kShortcut: return prefix ? 5 : 4;
-    case kProgram: return prefix ? 7 : 6;
-    case kUserFile: return 10;
-    default: return prefix ? 3 : 2;
-  }
-}
-
 bool Fail(std::string* why, const char* reason) {
   if (why) *why = reason;
   return false;
@@ -68,7 +59,7 @@ bool IndexView::Validate(std::string* why) {
   if (h.fileSize != size_ || size_ % 8) return Fail(why, "file size");
   static constexpr size_t kRecordSize[kSectionCount] = {
       1, 1, sizeof(FolderRecord), sizeof(RunRecord), sizeof(TimeRecord), sizeof(ExceptionRecord),
-      2, 2, sizeof(PanelRecord), 2, 1, sizeof(BlockRecord), 8};
+      2, 2, sizeof(PanelRecord), 2, 1, sizeof(BlockRecord), 8, sizeof(ByteSummary)};
   for (uint32_t s = 0; s < kSectionCount; ++s) {
     const SectionRef& r = h.sections[s];
     if (r.offset < sizeof(Header) || r.offset % 8 || r.offset > size_ ||
@@ -114,6 +105,7 @@ bool IndexView::Validate(std::string* why) {
   blocks_ = Records<BlockRecord>(kBlocks);
   blockCount_ = count(kBlocks, sizeof(BlockRecord));
   trigramBits_ = Records<uint64_t>(kTrigramBits);
+  summaries_ = Records<ByteSummary>(kByteSummaries);
   return ValidateTables(why);
 }
 
@@ -171,6 +163,15 @@ bool IndexView::ValidateTables(std::string* why) const {
         blocks_[b].end > namesSize_)
       return Fail(why, "blocks");
   if ((blockCount_ ? blocks_[blockCount_ - 1].end : 0) != namesSize_) return Fail(why, "blocks");
+  if (h.sections[kByteSummaries].size !=
+      uint64_t(kSummaryBytes) * kSummaryCategoryCount * sizeof(ByteSummary))
+    return Fail(why, "byte summaries size");
+  for (size_t i = 0; i < kSummaryBytes * kSummaryCategoryCount; ++i) {
+    const ByteSummary& s = summaries_[i];
+    for (uint32_t k = 0; k < std::min(s.count, kSummaryTop); ++k)
+      if (uint32_t(s.top[k]) >= namesSize_ || (k > 0 && s.top[k] <= s.top[k - 1]))
+        return Fail(why, "byte summaries");
+  }
   if (panelFoldedSize_ && panelFolded_[panelFoldedSize_ - 1] != '\0')
     return Fail(why, "panel names end");
   for (size_t i = 0; i < panelCount_; ++i) {
@@ -296,16 +297,16 @@ void IndexView::ScanRange(uint32_t kind, uint32_t begin, uint32_t end, std::stri
     const char* stop = static_cast<const char*>(std::memchr(match, '\0', size_t(rangeEnd - match)));
     if (!stop) stop = rangeEnd;
     const uint32_t offset = uint32_t(start - names_);
-    uint64_t rank;
+    uint32_t t = 0;
+    uint16_t distance = 0;
     if (kind == kUserFile) {
       while (time < timeCount_ && times_[time].name < offset) ++time;
-      const uint32_t t = time < timeCount_ && times_[time].name == offset ? times_[time].time : 0;
-      rank = ~t;  // newest first
+      if (time < timeCount_ && times_[time].name == offset) t = times_[time].time;
     } else {
       while (run + 1 < runCount_ && runs_[run + 1].start <= offset) ++run;
-      rank = uint64_t(stop - start) + 2u * folders_[runs_[run].folder].distance;
+      distance = folders_[runs_[run].folder].distance;
     }
-    sink(CategoryOf(kind, start == match), (rank << 32) | offset);
+    sink(CategoryOf(kind, start == match), NameKey(kind, uint32_t(stop - start), distance, t, offset));
     p = stop + 1;
   }
 }
@@ -321,16 +322,33 @@ void IndexView::SearchPanel(std::string_view needle, Sink&& sink) const {
   }
 }
 
-SearchResults IndexView::Search(std::u16string_view query) const {
+SearchResults IndexView::Search(std::u16string_view query) const { return Run(query, true); }
+
+SearchResults IndexView::SearchByScan(std::u16string_view query) const { return Run(query, false); }
+
+SearchResults IndexView::Run(std::u16string_view query, bool useSummaries) const {
   SearchResults results;
   results.view_ = this;
   results.needle_ = FoldedUtf8(query);
   if (results.needle_.empty()) return results;
   if (Damaged()) return Refused();
   auto offer = [&results](int category, uint64_t key) { results.Offer(category, key); };
-  for (uint32_t kind = 0; kind < kKindCount; ++kind) ScanKind(kind, results.needle_, offer);
+  if (useSummaries && results.needle_.size() == 1 && uint8_t(results.needle_[0]) < kSummaryBytes)
+    TakeSummary(uint8_t(results.needle_[0]), results);
+  else
+    for (uint32_t kind = 0; kind < kKindCount; ++kind) ScanKind(kind, results.needle_, offer);
   SearchPanel(results.needle_, offer);
   return Damaged() ? Refused() : results;
+}
+
+void IndexView::TakeSummary(uint8_t byte, SearchResults& results) const {
+  for (uint32_t i = 0; i < kSummaryCategoryCount; ++i) {
+    const ByteSummary& s = summaries_[byte * kSummaryCategoryCount + i];
+    SearchResults::Category& c = results.categories_[size_t(kSummaryCategories[i])];
+    c.count = s.count;
+    c.top.assign(s.top, s.top + std::min(s.count, kSummaryTop));
+    c.topSorted = true;
+  }
 }
 
 SearchResults IndexView::Refused() {

@@ -83,6 +83,8 @@ class IndexView {
   IndexView& operator=(IndexView&&) = default;
 
   SearchResults Search(std::u16string_view query) const;
+  // The same search without the answers stored for one-byte queries: every name is read.
+  SearchResults SearchByScan(std::u16string_view query) const;
   bool Damaged() const { return damaged_->load(std::memory_order_acquire); }
 
   size_t NameCount() const;  // counted on demand (a scan)
@@ -113,6 +115,9 @@ class IndexView {
   void CollectAll(int category, std::string_view needle, std::vector<uint64_t>& keys) const;
   std::optional<SearchResult> Resolve(int category, uint64_t key) const;
   static SearchResults Refused();
+  SearchResults Run(std::u16string_view query, bool useSummaries) const;
+  // One-byte queries: the answer worked out when the index was built.
+  void TakeSummary(uint8_t byte, SearchResults& results) const;
 
   const uint8_t* base_ = nullptr;
   size_t size_ = 0;
@@ -141,6 +146,7 @@ class IndexView {
   const format::BlockRecord* blocks_ = nullptr;
   size_t blockCount_ = 0;
   const uint64_t* trigramBits_ = nullptr;
+  const format::ByteSummary* summaries_ = nullptr;
   // Per block: 0 not checked yet, 1 intact, 2 damaged. Searches may run on several threads.
   std::unique_ptr<std::atomic<uint8_t>[]> blockState_;
   std::unique_ptr<std::atomic<bool>> damaged_;  // some block failed its check

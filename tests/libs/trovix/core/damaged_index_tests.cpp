@@ -140,6 +140,17 @@ TEST(DamagedIndex, ResealedStructuralDamageIsRefused) {
       {"name byte changed", [&](std::string& b) { b[h.sections[kNames].offset + 2] ^= 1; }},
       {"blocks leave a gap", [](std::string& b) { At<BlockRecord>(b, kBlocks, 0)->end -= 1; }},
       {"trigram filter size", SetField<uint64_t>(sectionField(kTrigramBits, true), 8)},
+      {"byte summaries size",
+       SetField<uint64_t>(sectionField(kByteSummaries, true), sizeof(ByteSummary))},
+      {"byte summary key past the names", [&](std::string& b) {  // 'e' in other files' names
+         At<ByteSummary>(b, kByteSummaries, 'e' * kSummaryCategoryCount)->top[0] =
+             h.sections[kNames].size;
+       }},
+      {"byte summary keys out of order", [](std::string& b) {
+         ByteSummary* s = At<ByteSummary>(b, kByteSummaries, 'e' * kSummaryCategoryCount);
+         ASSERT_GE(s->count, 2u);
+         std::swap(s->top[0], s->top[1]);
+       }},
       {"names not last", SetField<uint64_t>(sectionField(kRuns, false), h.sections[kNames].offset)},
       {"junk after the names", [](std::string& b) { b += std::string(8, 'j'); }},
       {"panel folded unterminated", [&](std::string& b) {

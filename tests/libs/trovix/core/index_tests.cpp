@@ -162,6 +162,35 @@ TEST(IndexSearch, CountsEveryOccurrenceOnceAndRanksLazilyBeyondTheFirstBatch) {
   EXPECT_FALSE(r.Get(-1, 0));
 }
 
+// One-byte queries are answered from what the build worked out; reading every name must give
+// the same counts and the same ranked results in every category, beyond the stored few too.
+TEST(IndexSearch, OneByteQueriesGiveWhatReadingEveryNameGives) {
+  IndexBuilder b({u'\\', u"C:\\Users"});
+  const FolderId c = b.AddRoot(u"C:\\");
+  const FolderId docs = b.Add(Dir(b.Add(Dir(b.Add(Dir(c, u"Users")), u"ann")), u"Documents"));
+  const FolderId deep = b.Add(Dir(b.Add(Dir(c, u"Program Files")), u"Tools"));
+  const char16_t* endings[] = {u".txt", u".lnk", u".exe", u".MSC", u"", u".Dll"};
+  for (int i = 0; i < 400; ++i) {
+    std::u16string name;
+    for (int k = 0; k < 1 + (i * 37) % 11; ++k) name += char16_t(u'a' + (i * 7 + k * 13) % 26);
+    name += endings[i % 6];
+    if (i % 9 == 0) name = u"Zeta " + name + u" \u00e9t\u00e9";
+    b.Add(File(i % 3 == 0 ? docs : i % 3 == 1 ? deep : c, name, 1000 + (i * 7919) % 500));
+  }
+  const std::string sample = SampleVolume();
+  for (const std::string& bytes : {sample, b.Finish()}) {
+    auto index = OpenBytes(bytes);
+    ASSERT_TRUE(index->view);
+    for (char16_t byte = 1; byte < 0x80; ++byte) {
+      const std::u16string query(1, byte);
+      SearchResults stored = index->view->Search(query);
+      SearchResults scanned = index->view->SearchByScan(query);
+      for (int category = 2; category < kCategoryCount; ++category)
+        EXPECT_EQ(All(stored, category), All(scanned, category)) << char(byte) << " " << category;
+    }
+  }
+}
+
 TEST(IndexBuild, RootsInsideTheProfilesFolderKnowTheUsersOwnFolders) {
   IndexBuilder b({u'\\', u"C:\\Users"});
   const struct {
