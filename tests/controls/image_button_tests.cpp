@@ -5,6 +5,7 @@
 
 #include "controls/image_button.h"
 #include "test_support.h"
+#include "ui/canvas.h"
 #include "ui/form.h"
 
 namespace menuvo::controls {
@@ -241,6 +242,38 @@ TEST_F(ImageButton, CaptionChangeEventOnlyForNewText) {
   button_->SetCaption(L"A");
   button_->SetCaption(L"B");
   EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ImageButton, AutoSizeTakesTheNormalPictureWhereAlignmentAllows) {
+  struct Case {
+    ui::Align align;
+    int width, height;
+  } cases[] = {{ui::Align::None, 40, 30}, {ui::Align::Top, 80, 30}, {ui::Align::Left, 40, 20}};
+  for (const Case& c : cases) {
+    TRdImageButton b(nullptr);
+    b.SetBounds(0, 0, 80, 20);
+    b.SetAlign(c.align);
+    b.SetAutoSize(true);
+    b.SetImage(TButtonPicture::Normal, SolidPicture(40, 30, 0xFFFFFFFF));
+    EXPECT_EQ(b.Width(), c.width) << int(c.align);
+    EXPECT_EQ(b.Height(), c.height) << int(c.align);
+  }
+}
+
+TEST_F(ImageButton, PaintEventsComeAfterTheBackgroundAndAfterEverything) {
+  button_->SetImage(TButtonPicture::Normal, SolidPicture(10, 10, 0xFFFF0000));
+  button_->SetCheckBoxImage(TCheckBoxLook::Normal, SolidPicture(13, 13, 0xFF00FF00));
+  button_->SetShowCheckBox(true);
+  std::vector<uint32_t> seen;
+  auto probe = [&](TRdImageButton&, ui::Canvas& canvas) {
+    seen.push_back(::GetPixel(canvas.Dc(), 15, 18) & 0xFFFFFF);
+  };
+  button_->OnPaintImage = probe;
+  button_->OnPaintEnd = probe;
+  form_.RenderToBitmap();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], RGB(255, 0, 0));  // background drawn, check box not yet
+  EXPECT_EQ(seen[1], RGB(0, 255, 0));
 }
 
 }  // namespace
