@@ -53,7 +53,7 @@ class Control : public Component {
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
   // Visible itself and every parent visible (forms: their window is shown).
-  bool Showing() const;
+  virtual bool Showing() const;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 

@@ -52,7 +52,7 @@ class Form : public WindowedControl {
   void Close();
   bool CloseAllowed() const { return closeAllowed_; }
   void SetCloseAllowed(bool value) { closeAllowed_ = value; }
-  bool Showing() const;
+  bool Showing() const override;
 
   // The proposed position of a move (WM_WINDOWPOSCHANGING without SWP_NOMOVE), after the
   // default handling; the handler may overwrite x and y.

@@ -178,3 +178,25 @@ TEST(WindowlessPaint, LabelShortensWrappedTextAtTheLastBlank) {
 
 }  // namespace
 }  // namespace menuvo::ui
+
+namespace menuvo::ui {
+namespace {
+
+// A control counts as showing only when it and every parent up to a shown form are visible.
+TEST(Showing, FollowsVisibilityUpToTheShownForm) {
+  Form form;
+  form.SetBounds(0, 0, 120, 80);
+  auto* label = new Label(&form);
+  label->SetParent(&form);
+  EXPECT_FALSE(label->Showing()) << "form not shown yet";
+  form.ShowNoActivate();
+  EXPECT_TRUE(label->Showing());
+  label->Hide();
+  EXPECT_FALSE(label->Showing());
+  label->Show();
+  form.Hide();
+  EXPECT_FALSE(label->Showing());
+}
+
+}  // namespace
+}  // namespace menuvo::ui
