@@ -5,6 +5,8 @@
 #include <ole2.h>
 
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 #include "common/ini/data_folder.h"
 #include "common/ini/settings.h"
@@ -80,6 +82,15 @@ void WaitForShell() {
 }
 
 // Files dropped on any window of the program are pinned by the Start button.
+// Tests only: a worker thread that fails, to show the crash report of a running program.
+// Nothing happens unless the test harness sets the variable.
+void StartFailingWorkerIfTestAsks() {
+  if (win::GetEnv(L"MENUVO_TEST_THROW_IN_WORKER") != L"1") return;
+  std::thread([] {
+    win::RunThreadGuarded([] { throw std::runtime_error("worker thread test failure"); });
+  }).detach();
+}
+
 int MessageLoop(const AppContext& app) {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -133,6 +144,7 @@ int Run() {
 
   WaitForShell();
   MakeRoomOnTaskbar(app);
+  StartFailingWorkerIfTestAsks();
   const int code = MessageLoop(app);
 
   app.metro = nullptr;

@@ -83,7 +83,19 @@ class Desktop {
     EXPECT_TRUE(WaitUntil([] { return VisibleTaskbar() != nullptr; }, 10s));
   }
   ~Desktop() {
+    // Ended the way the user ends it, so it stops the service it started; a service left
+    // running would keep the test's output open after the test ended.
+    if (menuvo_ && menuvo_->Running() && Button()) {
+      PostMessageW(Button(), protocol::kMsgExitFromButton, 0, 0);
+      WaitUntil([&] { return !menuvo_->Running(); }, 10s);
+    }
     menuvo_.reset();
+    // A service the program started and could not stop (it crashed or was killed) is closed.
+    auto service = [] {
+      return FindWindowW(protocol::kServiceWindowClass, protocol::kServiceWindowCaption);
+    };
+    if (HWND s = service()) PostMessageW(s, WM_CLOSE, 0, 0);
+    WaitUntil([&] { return service() == nullptr; }, 5s);
     taskbar_.reset();
     WaitUntil([] { return Button() == nullptr && VisibleTaskbar() == nullptr; }, 10s);
   }
@@ -222,6 +234,10 @@ TEST(StartButton, ClickTogglesTheMenuAndSecondCopyToo) {
   Desktop desktop(L"--edge bottom");
   desktop.StartMenuvo();
   ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  // The service window the program started was asked for the Control Panel list.
+  EXPECT_TRUE(WaitUntil([&] { return desktop.Log().find("Servira64: sent ") != std::string::npos; },
+                        10s)) << desktop.Log();
+  EXPECT_EQ(desktop.Log().find("Servira64: sent 0 items"), std::string::npos);
   const RECT b = RectOf(Button());
   SetCursorPos(b.left + 27, b.top + 20);
   WaitUntil([] { return false; }, 300ms);
@@ -337,6 +353,25 @@ TEST(StartScreenPanel, StartButtonShowsItAsAPanelAndAClickOnTheDesktopClosesIt) 
   EXPECT_TRUE(WaitUntil([&] {
     return ReadText(trace).find("EVENT_SYSTEM_MENUPOPUPEND 2") != std::string::npos;
   }, 5s)) << ReadText(trace);
+}
+
+TEST(CrashReport, AnExceptionInAWorkerThreadIsAddedToTheEarlierReports) {
+  Desktop desktop(L"--edge bottom");
+  const std::wstring folder = desktop.Profile() + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+  const std::wstring report = folder + L"Menuvo_Bugreprot.txt";
+  win::ForceDirectories(folder);
+  {
+    std::ofstream earlier(text::WideToUtf8(report), std::ios::binary);
+    earlier << "an earlier report\r\n";
+  }
+  SetEnvironmentVariableW(L"MENUVO_TEST_THROW_IN_WORKER", L"1");
+  Process menuvo(Dist() + L"Menuvo.exe", L"");
+  SetEnvironmentVariableW(L"MENUVO_TEST_THROW_IN_WORKER", nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !menuvo.Running(); }, 30s)) << "the failure ends the program";
+  const std::string text = ReadText(report);
+  EXPECT_EQ(text.find("an earlier report"), 0u) << text;
+  EXPECT_NE(text.find("worker thread test failure"), std::string::npos) << text;
+  EXPECT_NE(text.find("Menuvo.exe"), std::string::npos) << text;
 }
 
 TEST(WindowsKey, TheTaskbarHandsItOverAndItTogglesTheMenu) {
