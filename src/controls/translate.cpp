@@ -6,6 +6,7 @@
 #include "controls/image_button.h"
 #include "controls/image_panel.h"
 #include "controls/notes.h"
+#include "ui/column_captions.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
 #include "ui/label.h"
@@ -76,13 +77,21 @@ void TreeNodes(ui::Component& c, const Reader& read) {
   }
 }
 
+void ListColumns(ui::Component& c, const Reader& read) {
+  auto* list = dynamic_cast<ui::ColumnCaptions*>(&c);
+  if (!list) return;
+  for (int i = 0; i < list->ColumnCount(); ++i)
+    list->SetColumnCaption(
+        i, read(c.Name() + L".Columns[" + std::to_wstring(i) + L"].Caption", list->ColumnCaption(i)));
+}
+
 struct Row {
   std::initializer_list<Kind> kinds;
   void (*apply)(ui::Component&, const Reader&);
 };
 
 // In the order of the kinds table: the first row a component is of wins, so a multi-state
-// label gets its items and not its caption. List views keep their own column captions.
+// label gets its items and not its caption.
 const Row kRows[] = {
     {{Kind::LabelNote}, LabelNoteItems},
     {{Kind::ImageNote}, ImageNoteHint},
@@ -94,6 +103,7 @@ const Row kRows[] = {
     {{Kind::ImageButton}, ImageButtonCaption},
     {{Kind::CheckListBox, Kind::ComboBox}, ListItems},
     {{Kind::TreeView}, TreeNodes},
+    {{Kind::ListView}, ListColumns},
 };
 
 const Row* RowFor(const ui::Component& c) {

@@ -3,6 +3,7 @@
 #include "common/win/files.h"
 #include "controls/image_button.h"
 #include "controls/image_panel.h"
+#include "controls/listview/rd_list_view.h"
 #include "controls/notes.h"
 #include "controls/translate.h"
 #include "test_support.h"
@@ -95,6 +96,21 @@ TEST_F(Translate, ComboKeepsSelectionAndTreeCountsAllNodesInDisplayOrder) {
   std::vector<std::wstring> texts;
   for (ui::TreeNode* node : tree->AllNodes()) texts.push_back(node->Text());
   EXPECT_EQ(texts, (std::vector<std::wstring>{L"Wurzel", L"child", L"Enkel", L"Zweite Wurzel"}));
+}
+
+TEST_F(Translate, ListViewColumnsAreTranslatedByIndex) {
+  auto* list = ui::MakeNamed<TRdListView>(&form_, L"list");
+  list->SetParent(&form_);
+  list->Columns().resize(3);
+  list->Columns()[0].Caption = L"Name";
+  list->Columns()[1].Caption = L"Size";
+  list->Columns()[2].Caption = L"Type";
+
+  ApplyTo(language_, form_);
+
+  EXPECT_EQ(list->Columns()[0].Caption, L"Name");
+  EXPECT_EQ(list->Columns()[1].Caption, L"Gr\u00F6\u00DFe");
+  EXPECT_EQ(list->Columns()[2].Caption, L"Art");
 }
 
 TEST_F(Translate, AnErrorEndsTheWalkAndKeepsWhatWasSet) {

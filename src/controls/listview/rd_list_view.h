@@ -12,11 +12,12 @@
 #include "controls/listview/list_items.h"
 #include "controls/listview/row_painter.h"
 #include "controls/scrollbar/rd_scroll_bar.h"
+#include "ui/column_captions.h"
 #include "ui/windowed_control.h"
 
 namespace menuvo::controls {
 
-class TRdListView : public ui::WindowedControl, private ListHost {
+class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, private ListHost {
  public:
   static constexpr UINT kPrivateMessage = WM_USER + 200;  // 0x4C8
   static constexpr int kSkinnedBarThickness = 16;
@@ -32,6 +33,12 @@ class TRdListView : public ui::WindowedControl, private ListHost {
   TkListItems& Items() { return items_; }
   TkListGroups& Groups() { return items_.Groups(); }
   std::vector<TkListColumn>& Columns() { return columns_; }
+  int ColumnCount() const override { return int(columns_.size()); }
+  std::wstring ColumnCaption(int index) const override { return columns_.at(size_t(index)).Caption; }
+  void SetColumnCaption(int index, const std::wstring& caption) override {
+    columns_.at(size_t(index)).Caption = caption;
+    Invalidate();
+  }
 
   TkLVSkinItem AllSkinItem;
   TkLVSkinGroup AllSkinGroup;
