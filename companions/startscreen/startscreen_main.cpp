@@ -27,8 +27,9 @@ void SetShown(bool shown) {
   HWND w = g_screen->window;
   if (shown == (IsWindowVisible(w) != FALSE)) return;
   if (shown) {
-    SetWindowPos(w, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                 GetSystemMetrics(SM_CYSCREEN), SWP_SHOWWINDOW);
+    // Keeps the rectangle it was given (full screen at first, or a panel placed by the
+    // start menu), as the real start screen does.
+    SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(w);
     NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, w, OBJID_CLIENT, CHILDID_SELF);
   } else {

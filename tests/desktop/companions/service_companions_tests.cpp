@@ -115,9 +115,17 @@ TEST(StartScreenDouble, TaskListCommandAndMarkedKeyToggleItWithPopupEvents) {
   HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND,
                                        nullptr, OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_NE(hook, nullptr);
+  // Placed as a panel while hidden, it keeps that rectangle when it comes up.
+  SetWindowPos(launcher, nullptr, 0, 480, 650, 560, SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(launcher, WM_SYSCOMMAND, SC_TASKLIST, 0);
   EXPECT_TRUE(WaitUntil([&] { return g_popupEvents.size() == 1; }));
   EXPECT_TRUE(IsWindowVisible(launcher));
+  RECT shown{};
+  GetWindowRect(launcher, &shown);
+  EXPECT_EQ(shown.left, 0);
+  EXPECT_EQ(shown.top, 480);
+  EXPECT_EQ(shown.right - shown.left, 650);
+  EXPECT_EQ(shown.bottom - shown.top, 560);
   // A Windows-key press carrying the start menu's marker closes it again.
   WaitUntil([] { return false; }, std::chrono::milliseconds(300));
   INPUT keys[2]{};
