@@ -67,35 +67,66 @@ void SendControlPanelList(HWND self, HWND receiver) {
   LogEvent(g_program, L"sent " + std::to_wstring(sent) + L" items");
 }
 
-void OpenItem(const std::wstring& name) {
+// True when the item was started.
+bool OpenItem(const std::wstring& name) {
   const ControlPanelEntry* entry = FindControlPanelEntry(name.c_str());
   if (!entry) {
-    LogEvent(g_program, L"open unknown item " + name);
-    return;
+    LogEvent(g_program, L"refused item " + name);
+    return false;
   }
-  LogEvent(g_program, L"open " + name);
-  // The item is named by a fixed table entry, never by the received text.
+  // The command is built from the table entry alone: the received text only selects it.
   const std::wstring control = SystemFolder() + L"\\control.exe";
-  std::wstring command = L"\"" + control + L"\" /name " + entry->canonicalName;
+  const std::wstring arguments = std::wstring(L"/name ") + entry->canonicalName;
+  std::wstring command = L"\"" + control + L"\" " + arguments;
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (CreateProcessW(control.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                     nullptr, &si, &pi)) {
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+  if (!CreateProcessW(control.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &si, &pi)) {
+    LogEvent(g_program, L"open " + std::wstring(entry->name) + L": control.exe not started");
+    return false;
   }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  LogEvent(g_program, L"open " + std::wstring(entry->name) + L": started control.exe " +
+                          arguments + L" as process " + std::to_wstring(pi.dwProcessId));
+  return true;
+}
+
+// The shell's own properties sheet of the file, through the file's context menu (the way
+// the "Properties" command of a folder window shows it).
+bool ShowProperties(HWND owner, const std::wstring& path) {
+  PIDLIST_ABSOLUTE item = nullptr;
+  if (FAILED(SHParseDisplayName(path.c_str(), nullptr, &item, 0, nullptr))) return false;
+  IShellFolder* parent = nullptr;
+  PCUITEMID_CHILD child = nullptr;
+  bool shown = false;
+  if (SUCCEEDED(SHBindToParent(item, IID_IShellFolder, reinterpret_cast<void**>(&parent), &child))) {
+    IContextMenu* menu = nullptr;
+    if (SUCCEEDED(parent->GetUIObjectOf(owner, 1, &child, IID_IContextMenu, nullptr,
+                                        reinterpret_cast<void**>(&menu)))) {
+      CMINVOKECOMMANDINFO invoke{};
+      invoke.cbSize = sizeof invoke;
+      invoke.hwnd = owner;
+      invoke.lpVerb = "properties";
+      invoke.nShow = SW_SHOWNORMAL;
+      shown = SUCCEEDED(menu->InvokeCommand(&invoke));
+      menu->Release();
+    }
+    parent->Release();
+  }
+  CoTaskMemFree(item);
+  return shown;
 }
 
 LRESULT OnCopyData(HWND window, const COPYDATASTRUCT* cds) {
   if (!cds) return 0;
   if (const auto name = protocol::ReadPathRecord(cds, protocol::kCopyOpenControlPanelItem)) {
-    OpenItem(*name);
-    return 1;
+    return OpenItem(*name) ? 1 : 0;
   }
   if (const auto path = protocol::ReadPathRecord(cds, protocol::kCopyShowProperties)) {
     LogEvent(g_program, L"properties " + *path);
-    SHObjectProperties(window, SHOP_FILEPATH, path->c_str(), nullptr);
+    if (!ShowProperties(window, *path)) LogEvent(g_program, L"no properties for " + *path);
     return 1;
   }
   if (const auto path = protocol::ReadPathRecord(cds, protocol::kCopyItemRightClick)) {
@@ -137,6 +168,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   g_program = file.substr(0, file.find(L'.'));
   const auto args = CommandArgs();
   if (HasArg(args, protocol::kArgHotCorners)) LogEvent(g_program, L"/HotCorners");
+  // The shell's verbs need an apartment on this thread.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   LoadIcons();
   // Hidden: the window exists to be found and to receive, as the real service's does.
   HWND window = CreateCompanionWindow(protocol::kServiceWindowClass,

@@ -4,22 +4,69 @@
 #include <thread>
 
 #include "common/win/files.h"
+#include "ui/bitmap32.h"
+#include "ui/picture.h"
 
 namespace menuvo::companions::desktop_test {
 
-Process::Process(const std::wstring& exePath, const std::wstring& args) {
+ProcessJob::ProcessJob() {
+  job_.Reset(CreateJobObjectW(nullptr, nullptr));
+  port_.Reset(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));
+  if (!job_ || !port_) throw std::runtime_error("cannot create the job");
+  JOBOBJECT_ASSOCIATE_COMPLETION_PORT link{job_.Get(), port_.Get()};
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job_.Get(), JobObjectAssociateCompletionPortInformation, &link,
+                               sizeof link) ||
+      !SetInformationJobObject(job_.Get(), JobObjectExtendedLimitInformation, &limits,
+                               sizeof limits)) {
+    throw std::runtime_error("cannot set up the job");
+  }
+}
+
+DWORD ProcessJob::NextStartedProcess(std::chrono::milliseconds limit) {
+  DWORD found = 0;
+  WaitUntil([&] {
+    DWORD event = 0;
+    ULONG_PTR key = 0;
+    LPOVERLAPPED detail = nullptr;
+    while (GetQueuedCompletionStatus(port_.Get(), &event, &key, &detail, 0)) {
+      if (event == JOB_OBJECT_MSG_NEW_PROCESS) {
+        found = DWORD(reinterpret_cast<uintptr_t>(detail));
+        return true;
+      }
+    }
+    return false;
+  }, limit);
+  return found;
+}
+
+Process::Process(const std::wstring& exePath, const std::wstring& args, ProcessJob* job) {
   std::wstring command = L"\"" + exePath + L"\" " + args;
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   const std::wstring folder = win::ExtractFileDir(exePath);
-  if (!CreateProcessW(exePath.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &si, &pi)) {
+  if (!CreateProcessW(exePath.c_str(), command.data(), nullptr, nullptr, FALSE,
+                      job ? CREATE_SUSPENDED : 0, nullptr, folder.c_str(), &si, &pi)) {
     throw std::runtime_error("cannot start the program");
   }
   handle_.Reset(pi.hProcess);
-  CloseHandle(pi.hThread);
+  win::UniqueHandle thread(pi.hThread);
   id_ = pi.dwProcessId;
+  if (job) {
+    if (!AssignProcessToJobObject(job->Handle(), pi.hProcess)) {
+      throw std::runtime_error("cannot put the program in the job");
+    }
+    ResumeThread(pi.hThread);
+  }
+}
+
+DWORD Process::WaitForExit(std::chrono::milliseconds limit) {
+  WaitUntil([&] { return !Running(); }, limit);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(handle_.Get(), &code);
+  return code;
 }
 
 Process::~Process() {
@@ -46,6 +93,52 @@ std::wstring UseFreshCompanionLog(const std::wstring& stem) {
 }
 
 std::string ReadLog(const std::wstring& path) { return win::ReadFileBytes(path).value_or(""); }
+
+std::string LastLogLine(const std::wstring& path) {
+  std::string text = ReadLog(path);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
+}
+
+HWND WaitForWindow(const wchar_t* cls, const wchar_t* caption, std::chrono::milliseconds limit) {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindWindowW(cls, caption)) != nullptr; }, limit);
+  return found;
+}
+
+HWND WaitForProcessWindow(DWORD processId, std::chrono::milliseconds limit) {
+  struct Search {
+    DWORD id;
+    HWND found;
+  } search{processId, nullptr};
+  WaitUntil([&] {
+    EnumWindows([](HWND w, LPARAM param) -> BOOL {
+      auto* s = reinterpret_cast<Search*>(param);
+      DWORD owner = 0;
+      GetWindowThreadProcessId(w, &owner);
+      if (owner != s->id || !IsWindowVisible(w)) return TRUE;
+      s->found = w;
+      return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  }, limit);
+  return search.found;
+}
+
+bool SaveScreenshot(const std::wstring& group, const std::wstring& name) {
+  WaitUntil([] { return false; }, std::chrono::milliseconds(500));
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  ui::Bitmap32 shot(w, h);
+  HDC screen = GetDC(nullptr);
+  BitBlt(shot.Dc(), 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  shot.MakeOpaque();
+  // The dist folder sits in the build folder beside the screenshots.
+  const std::wstring dist = win::ExcludeTrailingBackslash(win::GetEnv(L"MENUVO_DIST"));
+  const std::wstring folder = win::ExtractFileDir(dist) + L"\\screenshots\\" + group + L"\\";
+  win::ForceDirectories(folder);
+  return ui::SavePng(shot, folder + name + L".png");
+}
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -13,20 +13,49 @@
 
 namespace menuvo::companions::desktop_test {
 
-// A started program, terminated when the object goes.
+// Every process that begins inside it, in order; its processes end when it goes.
+class ProcessJob {
+ public:
+  ProcessJob();
+  ProcessJob(const ProcessJob&) = delete;
+  ProcessJob& operator=(const ProcessJob&) = delete;
+  HANDLE Handle() const { return job_.Get(); }
+  // Waits (pumping) for the next process to begin in the job; its id, or 0 when none began
+  // in time. The job's first program is reported too.
+  DWORD NextStartedProcess(std::chrono::milliseconds limit);
+
+ private:
+  win::UniqueHandle job_;
+  win::UniqueHandle port_;
+};
+
+// A started program, terminated when the object goes. Started inside a job, it is put there
+// before it runs, so whatever it starts is in the job too.
 class Process {
  public:
-  Process(const std::wstring& exePath, const std::wstring& args);
+  Process(const std::wstring& exePath, const std::wstring& args, ProcessJob* job = nullptr);
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   DWORD Id() const { return id_; }
   bool Running() const { return WaitForSingleObject(handle_.Get(), 0) == WAIT_TIMEOUT; }
+  // Waits (pumping) for the program to end; its exit code, or STILL_ACTIVE.
+  DWORD WaitForExit(std::chrono::milliseconds limit);
 
  private:
   win::UniqueHandle handle_;
   DWORD id_ = 0;
 };
+
+// A top-level window of that class and caption (either may be null), waited for.
+HWND WaitForWindow(const wchar_t* cls, const wchar_t* caption,
+                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+// The first visible top-level window of the process, waited for; null when none came.
+HWND WaitForProcessWindow(DWORD processId,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10));
+// Saves the whole screen as <build>\screenshots\<group>\<name>.png once the windows had a
+// moment to paint; false when it could not be saved.
+bool SaveScreenshot(const std::wstring& group, const std::wstring& name);
 
 // A window of the given identity in this process that records one kind of message.
 class Listener {
@@ -50,6 +79,8 @@ class Listener {
   std::vector<std::pair<WPARAM, LPARAM>> received_;
 };
 
+// The last line of the log, without its line break.
+std::string LastLogLine(const std::wstring& path);
 // A fresh, empty companion log for this test; the variable is inherited by started programs.
 std::wstring UseFreshCompanionLog(const std::wstring& stem);
 std::string ReadLog(const std::wstring& path);

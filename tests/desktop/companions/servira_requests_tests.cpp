@@ -1,0 +1,127 @@
+// Servira64.exe opening the Control Panel item the menu chose, across real processes: the
+// received name only selects an entry of its fixed table, and anything else is refused
+// without starting a process.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/protocol/copy_data.h"
+#include "common/protocol/messages.h"
+#include "common/protocol/names.h"
+#include "common/win/files.h"
+#include "desktop_support.h"
+
+namespace menuvo::companions::desktop_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::wstring DistExe(const wchar_t* name) { return win::GetEnv(L"MENUVO_DIST") + L"\\" + name; }
+
+// The id in "... as process N", or 0.
+DWORD ProcessIdIn(const std::string& line) {
+  const size_t at = line.rfind(" as process ");
+  return at == std::string::npos ? 0 : DWORD(std::stoul(line.substr(at + 12)));
+}
+
+struct Refusal {
+  const char* what;
+  std::vector<uint8_t> data;  // copied as the record's data
+  DWORD bytes;                // cbData as sent
+  bool nullData;              // lpData null, whatever bytes says
+  const char* logged;
+};
+
+std::vector<Refusal> Refusals() {
+  auto named = [](const wchar_t* name) { return protocol::MakePathRecord(name); };
+  std::vector<uint8_t> huge((protocol::kMaxRecordPathChars + 16) * 2, 0);
+  for (size_t i = 0; i + 2 < huge.size(); i += 2) huge[i] = 'x';  // terminated at the very end
+  const std::vector<uint8_t> unterminated = {'a', 0, 'b', 0, 'c', 0};
+  const auto power = named(L"Power Options");
+  std::vector<Refusal> cases = {
+      {"unknown item", named(L"Registry Editor"), 0, false, "Servira64: refused item Registry Editor"},
+      {"a command in the name", named(L"Power Options\" & calc.exe & \""), 0, false,
+       "Servira64: refused item Power Options\" & calc.exe & \""},
+      {"a path as the name", named(L"C:\\windows\\system32\\calc.exe"), 0, false,
+       "Servira64: refused item C:\\windows\\system32\\calc.exe"},
+      {"odd size", power, DWORD(power.size() - 1), false, "Servira64: refused record 3532"},
+      {"no terminator", unterminated, 0, false, "Servira64: refused record 3532"},
+      {"huge", huge, 0, false, "Servira64: refused record 3532"},
+      {"null data", power, DWORD(power.size()), true, "Servira64: refused record 3532"},
+      {"empty", power, 0, true, "Servira64: refused record 3532"},
+  };
+  for (auto& c : cases) {
+    if (!c.nullData && c.bytes == 0) c.bytes = DWORD(c.data.size());
+  }
+  return cases;
+}
+
+LRESULT SendOpenRecord(HWND service, const Refusal& c) {
+  COPYDATASTRUCT cds{protocol::kCopyOpenControlPanelItem, c.bytes,
+                     c.nullData ? nullptr : const_cast<uint8_t*>(c.data.data())};
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(service, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
+                           SMTO_ABORTIFHUNG, 10000, &result)) {
+    return -1;
+  }
+  return LRESULT(result);
+}
+
+TEST(ServiraOpensControlPanelItems, RefusesWhatIsNotATableItemAndStartsOnlyTheChosenOne) {
+  const std::wstring log = UseFreshCompanionLog(L"servira_open");
+  ProcessJob job;
+  Process servira(DistExe(L"Servira64.exe"), L"", &job);
+  ASSERT_EQ(job.NextStartedProcess(10s), servira.Id());
+  HWND service = WaitForWindow(protocol::kServiceWindowClass, protocol::kServiceWindowCaption);
+  ASSERT_NE(service, nullptr);
+
+  for (const Refusal& c : Refusals()) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SendOpenRecord(service, c), 0);
+    EXPECT_EQ(LastLogLine(log), c.logged);
+  }
+
+  // The window still serves, and the chosen item is the first process it ever started.
+  const auto chosen = protocol::MakePathRecord(L"power options");
+  EXPECT_EQ(protocol::SendRecord(service, nullptr, protocol::kCopyOpenControlPanelItem,
+                                 chosen.data(), chosen.size()), 1);
+  const std::string line = LastLogLine(log);
+  EXPECT_EQ(line.rfind("Servira64: open Power Options: started control.exe "
+                       "/name Microsoft.PowerOptions as process ", 0), 0u) << line;
+  const DWORD started = ProcessIdIn(line);
+  EXPECT_NE(started, 0u);
+  EXPECT_EQ(job.NextStartedProcess(10s), started);
+  EXPECT_TRUE(servira.Running());
+}
+
+TEST(ServiraOpensControlPanelItems, ShowsThePropertiesOfAFile) {
+  const std::wstring log = UseFreshCompanionLog(L"servira_properties");
+  const std::wstring file = FreshTempFolder(L"servira_properties") + L"Notes.txt";
+  ASSERT_TRUE(win::WriteFileAtomic(file, "notes"));
+  Process servira(DistExe(L"Servira64.exe"), L"");
+  HWND service = WaitForWindow(protocol::kServiceWindowClass, protocol::kServiceWindowCaption);
+  ASSERT_NE(service, nullptr);
+
+  const auto record = protocol::MakePathRecord(file);
+  COPYDATASTRUCT cds{protocol::kCopyShowProperties, DWORD(record.size()),
+                     const_cast<uint8_t*>(record.data())};
+  // The sheet may hold the service's thread while it shows; the request does not wait for it.
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(service, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 3000,
+                      &result);
+  EXPECT_EQ(LastLogLine(log), "Servira64: properties " + std::string(file.begin(), file.end()));
+  HWND sheet = WaitForProcessWindow(servira.Id());
+  ASSERT_NE(sheet, nullptr) << "no properties window";
+  wchar_t caption[256] = {};
+  GetWindowTextW(sheet, caption, 256);
+  EXPECT_NE(std::wstring(caption).find(L"Notes.txt"), std::wstring::npos)
+      << testing::PrintToString(std::wstring(caption));
+  SaveScreenshot(L"companions", L"servira_properties");
+  PostMessageW(sheet, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+}  // namespace menuvo::companions::desktop_test
