@@ -6,6 +6,8 @@
 #include "controls/image_button.h"
 #include "controls/image_panel.h"
 #include "controls/notes.h"
+#include "ui/captioned.h"
+#include "ui/check_list_box.h"
 #include "ui/column_captions.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
@@ -43,9 +45,10 @@ void ImageNoteHint(ui::Component& c, const Reader& read) {
   if (note.ShowHint()) note.SetHint(read(c.Name() + L".Hint", note.Hint()));
 }
 
-// Labels; the other caption kinds of the row have no class of their own here yet.
-void CaptionOfLabel(ui::Component& c, const Reader& read) {
-  if (auto* label = dynamic_cast<ui::Label*>(&c)) label->SetCaption(read(c.Name() + L".Caption", label->Caption()));
+// Labels, buttons of every kind and tab sheets: all expose their caption the same way.
+void Caption(ui::Component& c, const Reader& read) {
+  auto& captioned = dynamic_cast<ui::Captioned&>(c);
+  captioned.SetCaption(read(c.Name() + L".Caption", captioned.Caption()));
 }
 
 void MenuItemCaption(ui::Component& c, const Reader& read) {
@@ -64,8 +67,12 @@ void ImageButtonCaption(ui::Component& c, const Reader& read) {
 }
 
 void ListItems(ui::Component& c, const Reader& read) {
-  if (auto* combo = dynamic_cast<ui::ComboBox*>(&c))
+  if (auto* combo = dynamic_cast<ui::ComboBox*>(&c)) {
     for (int i = 0; i < combo->Count(); ++i) combo->SetItem(i, read(ItemKey(c.Name(), i), combo->Item(i)));
+    return;
+  }
+  auto& list = dynamic_cast<ui::CheckListBox&>(c);
+  for (int i = 0; i < list.Count(); ++i) list.SetItemCaption(i, read(ItemKey(c.Name(), i), list.Item(i).caption));
 }
 
 void TreeNodes(ui::Component& c, const Reader& read) {
@@ -97,7 +104,7 @@ const Row kRows[] = {
     {{Kind::ImageNote}, ImageNoteHint},
     {{Kind::Label, Kind::Button, Kind::GroupBox, Kind::CheckBox, Kind::RadioButton, Kind::ToolButton,
       Kind::SpeedButton, Kind::TabSheet},
-     CaptionOfLabel},
+     Caption},
     {{Kind::MenuItem}, MenuItemCaption},
     {{Kind::FoldPanel}, FoldPanelCaption},
     {{Kind::ImageButton}, ImageButtonCaption},

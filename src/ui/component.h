@@ -46,6 +46,8 @@ enum class Kind {
   ToolButton,
   SpeedButton,
   TabSheet,
+  ToolBar,
+  PageControl,
 };
 
 class Component {

@@ -15,6 +15,8 @@ Control::~Control() {
 void Control::SetBounds(int left, int top, int width, int height) {
   if (width < 0) width = 0;
   if (height < 0) height = 0;
+  width = constraints_.Width(width);
+  height = constraints_.Height(height);
   RECT next = MakeRect(left, top, width, height);
   if (next == bounds_) return;
   RECT old = bounds_;
@@ -32,6 +34,11 @@ void Control::BoundsChanged(const RECT& oldBounds) {
   }
   if ((RectWidth(oldBounds) != Width() || RectHeight(oldBounds) != Height()) && OnResize)
     OnResize(*this);
+}
+
+void Control::SetConstraints(const SizeConstraints& constraints) {
+  constraints_ = constraints;
+  SetBounds(Left(), Top(), Width(), Height());
 }
 
 void Control::SetAlign(Align align) {

@@ -39,6 +39,9 @@ class Control : public Component {
   void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
   void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
   void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+  // Limits every later size change (SetBounds and alignment alike).
+  const SizeConstraints& Constraints() const { return constraints_; }
+  void SetConstraints(const SizeConstraints& constraints);
   Align GetAlign() const { return align_; }
   void SetAlign(Align align);
 
@@ -121,6 +124,7 @@ class Control : public Component {
 
  private:
   RECT bounds_{0, 0, 0, 0};
+  SizeConstraints constraints_;
   Align align_ = Align::None;
   WindowedControl* parent_ = nullptr;
   bool visible_ = true;

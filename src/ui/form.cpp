@@ -1,6 +1,9 @@
 #include "ui/form.h"
 
+#include <dwmapi.h>
+
 #include "common/win/trace.h"
+#include "ui/canvas.h"
 
 namespace menuvo::ui {
 
@@ -31,6 +34,67 @@ void Form::FillCreateParams(CreateParams& params) {
 
 void Form::HandleCreated() {
   if (alphaBlend_) ::SetLayeredWindowAttributes(HandleIfCreated(), 0, alphaValue_, LWA_ALPHA);
+  ExtendFrame();
+}
+
+bool RectOnGlass(const RECT& client, const RECT& rect, const GlassFrame& glass) {
+  if (!glass.enabled) return false;
+  if (glass.sheetOfGlass) return true;
+  RECT inner{client.left + glass.left, client.top + glass.top, client.right - glass.right,
+             client.bottom - glass.bottom};
+  return rect.left < inner.left || rect.top < inner.top || rect.right > inner.right || rect.bottom > inner.bottom;
+}
+
+bool Form::CompositionEnabled() const {
+  BOOL enabled = FALSE;
+  return SUCCEEDED(::DwmIsCompositionEnabled(&enabled)) && enabled;
+}
+
+void Form::SetGlassFrame(const GlassFrame& glass) {
+  glass_ = glass;
+  ExtendFrame();
+  Invalidate();
+}
+
+void Form::ExtendFrame() {
+  HWND h = HandleIfCreated();
+  if (!h || !CompositionEnabled()) return;
+  MARGINS margins{0, 0, 0, 0};
+  if (glass_.enabled)
+    margins = glass_.sheetOfGlass ? MARGINS{-1, -1, -1, -1}
+                                  : MARGINS{glass_.left, glass_.right, glass_.top, glass_.bottom};
+  ::DwmExtendFrameIntoClientArea(h, &margins);
+}
+
+void Form::PaintWindow(Canvas& canvas) {
+  WindowedControl::PaintWindow(canvas);
+  if (!GlassFrameExtended()) return;
+  // Black with zero alpha is where the window manager shows the glass.
+  RECT client = ClientRect();
+  if (glass_.sheetOfGlass) {
+    canvas.FillRect(client, RGB(0, 0, 0));
+    return;
+  }
+  RECT inner{glass_.left, glass_.top, client.right - glass_.right, client.bottom - glass_.bottom};
+  win::UniqueRegion glass(::CreateRectRgnIndirect(&client));
+  win::UniqueRegion hole(::CreateRectRgnIndirect(&inner));
+  ::CombineRgn(glass.Get(), glass.Get(), hole.Get(), RGN_DIFF);
+  win::UniqueBrush black(::CreateSolidBrush(RGB(0, 0, 0)));
+  ::FillRgn(canvas.Dc(), glass.Get(), black.Get());
+}
+
+Form* Form::FormOf(const Control& control) {
+  const Control* c = &control;
+  while (c->Parent()) c = c->Parent();
+  return c->IsKindOf(Kind::Form) ? const_cast<Form*>(static_cast<const Form*>(c)) : nullptr;
+}
+
+bool Form::InGlassPaint(const Control& control) {
+  Form* form = FormOf(control);
+  if (!form || form == &control || !form->GlassFrameExtended()) return false;
+  RECT rect = MakeRect(0, 0, control.Width(), control.Height());
+  for (const Control* c = &control; c != form; c = c->Parent()) ::OffsetRect(&rect, c->Left(), c->Top());
+  return RectOnGlass(form->ClientRect(), rect, form->Glass());
 }
 
 void Form::SetCaption(std::wstring caption) {

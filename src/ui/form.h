@@ -16,6 +16,17 @@ namespace menuvo::ui {
 
 enum class FormBorder { None, Single, Sizeable };
 
+// The frame extended into the client area as glass: margins from each side, or all of it.
+struct GlassFrame {
+  bool enabled = false;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool sheetOfGlass = false;
+};
+
+// Whether a rectangle of a form's client area lies on its glass: on a sheet of glass
+// always, otherwise when it reaches into a margin.
+bool RectOnGlass(const RECT& client, const RECT& rect, const GlassFrame& glass);
+
 class Form : public WindowedControl {
  public:
   explicit Form(Component* owner = nullptr);
@@ -48,6 +59,11 @@ class Form : public WindowedControl {
   // Per-pixel-alpha layered painting: the bitmap becomes the window's look at pos.
   bool UpdateLayered(const Bitmap32& bitmap, POINT position, BYTE constantAlpha = 255);
 
+  const GlassFrame& Glass() const { return glass_; }
+  void SetGlassFrame(const GlassFrame& glass);
+  // Glass is in effect: asked for, and the desktop composes windows.
+  bool GlassFrameExtended() const { return glass_.enabled && CompositionEnabled(); }
+
   void ShowNoActivate();
   void Close();
   bool CloseAllowed() const { return closeAllowed_; }
@@ -67,14 +83,23 @@ class Form : public WindowedControl {
   bool PreviewKey(MSG& msg);
   // The form a window belongs to (its root window's object), or null.
   static Form* FormOf(HWND hwnd);
+  // The form a control is placed on (the root of its parents), or null.
+  static Form* FormOf(const Control& control);
+  // Whether a control is drawn on its form's glass, so GDI fills there need opaque alpha.
+  static bool InGlassPaint(const Control& control);
 
  protected:
   void FillCreateParams(CreateParams& params) override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void VisibleChanged() override;
   void HandleCreated() override;
+  void PaintWindow(Canvas& canvas) override;
+  // The desktop composition state (asked of the window manager).
+  virtual bool CompositionEnabled() const;
 
  private:
+  void ExtendFrame();
+
   std::wstring className_ = L"MenuvoForm";
   std::wstring caption_;
   UINT classStyle_ = CS_DBLCLKS;
@@ -88,6 +113,7 @@ class Form : public WindowedControl {
   BYTE alphaValue_ = 255;
   bool closeAllowed_ = true;
   bool showNoActivate_ = false;
+  GlassFrame glass_;
 };
 
 }  // namespace menuvo::ui

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/captioned.h"
 #include "ui/control.h"
 
 namespace menuvo::ui {
@@ -17,7 +18,7 @@ enum class EllipsisPosition { None, Path, End, Word };
 // Returns the text to draw (the original when it fits).
 std::wstring ShortenAtLastBlank(std::wstring text, const std::function<bool(const std::wstring&)>& fits);
 
-class Label : public Control {
+class Label : public Control, public Captioned {
  public:
   using TextRoutine = std::function<int(HDC dc, std::wstring_view text, RECT& rect, UINT flags)>;
 
@@ -26,8 +27,8 @@ class Label : public Control {
   Kind GetKind() const override { return Kind::Label; }
   bool IsKindOf(Kind kind) const override { return kind == Kind::Label || Control::IsKindOf(kind); }
 
-  const std::wstring& Caption() const { return caption_; }
-  virtual void SetCaption(std::wstring caption);
+  const std::wstring& Caption() const override { return caption_; }
+  void SetCaption(std::wstring caption) override;
   Alignment GetAlignment() const { return alignment_; }
   void SetAlignment(Alignment value);
   VerticalAlignment Layout() const { return layout_; }

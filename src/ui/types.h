@@ -37,6 +37,21 @@ enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
 enum class Alignment { Left, Right, Center };
 enum class VerticalAlignment { Top, Bottom, Center };
 
+// Size limits of a control; 0 means no limit. A side whose minimum equals its maximum is pinned.
+struct SizeConstraints {
+  int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  int Width(int width) const { return Limit(width, minWidth, maxWidth); }
+  int Height(int height) const { return Limit(height, minHeight, maxHeight); }
+  bool WidthPinned() const { return maxWidth > 0 && minWidth == maxWidth; }
+  bool HeightPinned() const { return maxHeight > 0 && minHeight == maxHeight; }
+
+ private:
+  static int Limit(int value, int low, int high) {
+    if (high > 0 && value > high) value = high;
+    return value < low ? low : value;
+  }
+};
+
 inline int RectWidth(const RECT& r) { return r.right - r.left; }
 inline int RectHeight(const RECT& r) { return r.bottom - r.top; }
 inline RECT MakeRect(int left, int top, int width, int height) {

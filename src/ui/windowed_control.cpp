@@ -558,7 +558,9 @@ void WindowedControl::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   if (!alive(target)) return;
   target->MouseUp(button, shift, l.x, l.y);
-  if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
+  // Only a capture we took is ours to release: a system control (a button) holds its own
+  // until it has handled the release, and loses its pressed state when it goes early.
+  if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && ownerPainted_) {
     capture_ = nullptr;
     if (hwnd_ && ::GetCapture() == hwnd_) ::ReleaseCapture();
   }
