@@ -8,10 +8,16 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <linux/magic.h>
+
+#include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -43,13 +49,21 @@ struct Listing {
   std::vector<int> subfolderFds;  // per subfolder in the listing, or -1
 };
 
-void ReadFolder(Listing& listing, std::vector<char>& buffer) {
+// The largest record getdents64 gives: 19 bytes of header, a 255-byte name and its zero,
+// rounded up to 8.
+constexpr size_t kLargestRecord = 280;
+
+// fillsBuffer: the file system's getdents64 fills the buffer until the folder ends, so a reply
+// that left room for the largest record was the last one and the call that would only say
+// "no more" (one system call per folder) is skipped.
+void ReadFolder(Listing& listing, std::vector<char>& buffer, bool fillsBuffer) {
   const int fd = listing.fd >= 0 ? listing.fd : open(listing.path.c_str(), kOpenFolder);
   listing.fd = -1;
   if (fd < 0) return;
-  for (;;) {
+  for (bool more = true; more;) {
     const long got = syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
     if (got <= 0) break;
+    more = !fillsBuffer || size_t(got) + kLargestRecord > buffer.size();
     for (long at = 0; at < got;) {
       const auto* d = reinterpret_cast<const LinuxDirent64*>(buffer.data() + at);
       at += d->d_reclen;
@@ -67,11 +81,58 @@ void ReadFolder(Listing& listing, std::vector<char>& buffer) {
   close(fd);
 }
 
+// A mount point as /proc/self/mountinfo writes it: blanks, tabs, new lines and backslashes
+// as octal escapes.
+std::string UnescapeMountPoint(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size()) {
+      const std::string digits = text.substr(i + 1, 3);
+      if (digits.find_first_not_of("01234567") == std::string::npos) {
+        out += char(std::stoi(digits, nullptr, 8));
+        i += 3;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// Whether every folder below root lies on a file system whose getdents64 fills the buffer
+// until the folder ends (ext2/3/4 and tmpfs read on until the buffer is full): the root's
+// own, with nothing else mounted below it.
+bool FillsBuffersBelow(const std::string& root) {
+  struct statfs fs {};
+  if (statfs(root.c_str(), &fs) != 0 || (fs.f_type != EXT4_SUPER_MAGIC && fs.f_type != TMPFS_MAGIC))
+    return false;
+  char* real = realpath(root.c_str(), nullptr);
+  if (!real) return false;
+  std::string below = real;
+  std::free(real);
+  if (below.back() != '/') below += '/';
+  std::ifstream mounts("/proc/self/mountinfo");
+  if (!mounts) return false;
+  // Fields: id, parent id, major:minor, root, mount point (spaces escaped as \040), ...
+  for (std::string line; std::getline(mounts, line);) {
+    std::istringstream fields(line);
+    std::string skip, mountPoint;
+    fields >> skip >> skip >> skip >> skip >> mountPoint;
+    mountPoint = UnescapeMountPoint(mountPoint);
+    if ((mountPoint + '/').compare(0, below.size(), below) == 0 && mountPoint + '/' != below)
+      return false;
+  }
+  return true;
+}
+
 // Workers read folders (the system calls); the calling thread adds what they read to the
-// builder, which hands out the folder numbers the workers' next jobs need.
+// builder, which hands out the folder numbers the workers' next jobs need. Both sides move
+// work in batches, one lock and at most one wake-up per batch: a handover per folder costs
+// more in futex calls and context switches than the adding itself.
 class ParallelWalk {
  public:
-  ParallelWalk(IndexBuilder& builder, unsigned workers) : builder_(builder) {
+  ParallelWalk(IndexBuilder& builder, unsigned workers, bool fillsBuffers)
+      : builder_(builder), workers_(workers), fillsBuffers_(fillsBuffers) {
     for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
   }
   ~ParallelWalk() {
@@ -84,96 +145,83 @@ class ParallelWalk {
   }
 
   size_t Run(const std::string& root, FolderId rootFolder) {
-    Submit({root, rootFolder, -1, {}, {}, {}});
-    size_t added = 0;
+    std::vector<Listing> jobs;
+    jobs.push_back({root, rootFolder, -1, {}, {}, {}});
+    std::deque<Listing> ready;
+    size_t added = 0, taken = 0;
     while (true) {
-      Listing listing;
       {
         std::unique_lock<std::mutex> lock(mutex_);
+        outstanding_ += jobs.size();
+        outstanding_ -= taken;
+        for (Listing& job : jobs) jobs_.push_back(std::move(job));
+        if (!jobs.empty()) jobsReady_.notify_all();
+        jobs.clear();
         doneReady_.wait(lock, [&] { return !done_.empty() || outstanding_ == 0; });
         if (done_.empty()) break;
-        listing = std::move(done_.front());
-        done_.pop_front();
+        ready.swap(done_);
       }
-      added += AddListing(listing);
-      std::lock_guard<std::mutex> lock(mutex_);
-      --outstanding_;
+      taken = ready.size();
+      for (const Listing& listing : ready) added += AddListing(listing, jobs);
+      ready.clear();
     }
     return added;
   }
 
  private:
-  size_t AddListing(const Listing& listing) {
+  size_t AddListing(const Listing& listing, std::vector<Listing>& jobs) {
     size_t added = 0;
     const char* p = listing.names.data();
     size_t subfolder = 0;
     for (uint8_t isFolder : listing.isFolder) {
-      const size_t length = std::strlen(p);
-      Widen(std::string_view(p, length));
+      const std::string_view name(p);
       EntryInfo entry;
-      entry.name = wide_;
       entry.parent = listing.folder;
       entry.attributes = isFolder ? kAttributeDirectory : 0x20;
       struct stat st {};
       if (!isFolder && builder_.IsUserFolder(listing.folder) &&
           stat((listing.path + "/" + p).c_str(), &st) == 0)
         entry.lastWrite = st.st_mtime;
-      const FolderId sub = builder_.Add(entry);
+      const FolderId sub = builder_.AddUtf8(name, entry);
       ++added;
       const int fd = isFolder ? listing.subfolderFds[subfolder++] : -1;
       if (sub != kNoFolder)
-        Submit({listing.path + "/" + p, sub, fd, {}, {}, {}});
+        jobs.push_back({listing.path + "/" + p, sub, fd, {}, {}, {}});
       else if (fd >= 0)
         close(fd);
-      p += length + 1;
+      p += name.size() + 1;
     }
     return added;
   }
 
-  // UTF-8 name to UTF-16 in a buffer kept across entries: most names are ASCII, widened in
-  // place without an allocation per entry.
-  void Widen(std::string_view name) {
-    wide_.resize(name.size());
-    for (size_t i = 0; i < name.size(); ++i) {
-      if (static_cast<unsigned char>(name[i]) >= 0x80) {
-        wide_ = DecodeName(name, nullptr, 0);
-        return;
-      }
-      wide_[i] = char16_t(static_cast<unsigned char>(name[i]));
-    }
-  }
-
-  void Submit(Listing job) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++outstanding_;
-      jobs_.push_back(std::move(job));
-    }
-    jobsReady_.notify_one();
-  }
-
   void Work() {
     std::vector<char> buffer(1 << 18);
+    std::vector<Listing> batch;
     for (;;) {
-      Listing job;
       {
         std::unique_lock<std::mutex> lock(mutex_);
         jobsReady_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
         if (jobs_.empty()) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
+        // A fair share of the queue, so the other workers are not left idle.
+        const size_t take = std::clamp<size_t>(jobs_.size() / (2 * workers_), 1, 64);
+        for (size_t i = 0; i < take; ++i) {
+          batch.push_back(std::move(jobs_.front()));
+          jobs_.pop_front();
+        }
       }
-      ReadFolder(job, buffer);
+      for (Listing& job : batch) ReadFolder(job, buffer, fillsBuffers_);
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        done_.push_back(std::move(job));
+        for (Listing& job : batch) done_.push_back(std::move(job));
       }
       doneReady_.notify_one();
+      batch.clear();
     }
   }
 
   IndexBuilder& builder_;
-  std::u16string wide_;  // the entry being added
+  const unsigned workers_;
+  const bool fillsBuffers_;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable jobsReady_, doneReady_;
@@ -198,7 +246,7 @@ size_t WalkTree(const std::string& root, IndexBuilder& builder) {
   if (statfs(root.c_str(), &fs) == 0 && fs.f_files > fs.f_ffree)
     builder.Reserve(size_t(fs.f_files - fs.f_ffree));
   const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
-  ParallelWalk walk(builder, workers);
+  ParallelWalk walk(builder, workers, FillsBuffersBelow(root));
   return walk.Run(root, builder.AddRoot(DecodeName(root, nullptr, 0)));
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "checksum.h"
 #include "index_format.h"
@@ -29,6 +30,28 @@ std::vector<std::string> SplitFolded(std::u16string_view path, char16_t separato
   }
   while (parts.size() > 1 && parts.back().empty()) parts.pop_back();
   return parts;
+}
+
+// The folded extension after a file name's last dot; none without a dot.
+std::optional<std::string> FoldedExtension(std::u16string_view name) {
+  const size_t dot = name.rfind(u'.');
+  if (dot == std::u16string_view::npos) return std::nullopt;
+  return FoldedUtf8(name.substr(dot + 1));
+}
+std::optional<std::string> FoldedExtension(std::string_view asciiName) {
+  const size_t dot = asciiName.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::string folded(asciiName.substr(dot + 1));
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = char(c + 0x20);
+  return folded;
+}
+
+uint32_t ClassifyFile(const std::optional<std::string>& foldedExtension) {
+  if (!foldedExtension) return kOther;
+  if (*foldedExtension == "lnk") return kShortcut;
+  if (*foldedExtension == "exe" || *foldedExtension == "msc") return kProgram;
+  return kOther;
 }
 
 uint32_t ClampTime(int64_t seconds) {
@@ -201,46 +224,57 @@ void IndexBuilder::SetExcludedExtensions(std::u16string_view barSeparated) {
   }
 }
 
-bool IndexBuilder::IsExcluded(std::u16string_view name) const {
-  if (excluded_.empty()) return false;
-  const size_t dot = name.rfind(u'.');
-  return dot != std::u16string_view::npos && excluded_.count(FoldedUtf8(name.substr(dot + 1)));
-}
-
-uint32_t IndexBuilder::ClassifyFile(std::u16string_view name) const {
-  const size_t dot = name.rfind(u'.');
-  if (dot == std::u16string_view::npos || name.size() - dot != 4) return kOther;
-  const std::string ext = FoldedUtf8(name.substr(dot));
-  if (ext == ".lnk") return kShortcut;
-  if (ext == ".exe" || ext == ".msc") return kProgram;
-  return kOther;
-}
-
-FolderId IndexBuilder::Add(const EntryInfo& entry) {
-  if (entry.parent >= folders_.size() || entry.name.empty()) return kNoFolder;
-  const bool isFolder = entry.attributes & kAttributeDirectory;
-  if (!isFolder && IsExcluded(entry.name)) return kNoFolder;
-  const Folder& parent = folders_[entry.parent];
-  uint32_t kind = isFolder ? kOther : ClassifyFile(entry.name);
-  if (kind == kOther && (parent.flags & kFolderUser)) kind = kUserFile;
-
+std::optional<uint32_t> IndexBuilder::StartEntry(
+    const EntryInfo& entry, const std::optional<std::string>& foldedExtension) {
+  if (entry.parent >= folders_.size()) return std::nullopt;
+  if (foldedExtension && excluded_.count(*foldedExtension)) return std::nullopt;
+  uint32_t kind = (entry.attributes & kAttributeDirectory) ? kOther : ClassifyFile(foldedExtension);
+  if (kind == kOther && (folders_[entry.parent].flags & kFolderUser)) kind = kUserFile;
   const uint32_t id = uint32_t(entryParent_.size());
   entryStart_.push_back(uint32_t(pool_.size()));
-  if (!AppendSemiFolded(entry.name, pool_)) exceptions_.emplace_back(id, entry.name);
   entryParent_.push_back(entry.parent);
   entryKind_.push_back(uint8_t(kind));
   entryTime_.push_back(ClampTime(entry.lastWrite));
-  if (!isFolder) return kNoFolder;
+  return id;
+}
 
+FolderId IndexBuilder::Add(const EntryInfo& entry) {
+  if (entry.name.empty()) return kNoFolder;
+  const bool isFolder = entry.attributes & kAttributeDirectory;
+  const auto id = StartEntry(entry, isFolder ? std::nullopt : FoldedExtension(entry.name));
+  if (!id) return kNoFolder;
+  if (!AppendSemiFolded(entry.name, pool_)) exceptions_.emplace_back(*id, entry.name);
+  return isFolder ? AddFolder(*id, entry.parent, entry.name) : kNoFolder;
+}
+
+FolderId IndexBuilder::AddUtf8(std::string_view name, const EntryInfo& entry) {
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 0x80; });
+  if (!ascii) {
+    const std::u16string wide = DecodeName(name, nullptr, 0);
+    EntryInfo widened = entry;
+    widened.name = wide;
+    return Add(widened);
+  }
+  if (name.empty()) return kNoFolder;
+  const bool isFolder = entry.attributes & kAttributeDirectory;
+  const auto id = StartEntry(entry, isFolder ? std::nullopt : FoldedExtension(name));
+  if (!id) return kNoFolder;
+  pool_.append(name);  // ASCII keeps its case in the pool, as AppendSemiFolded leaves it
+  if (!isFolder) return kNoFolder;
+  return AddFolder(*id, entry.parent, std::u16string(name.begin(), name.end()));
+}
+
+FolderId IndexBuilder::AddFolder(uint32_t entry, FolderId parentId, std::u16string_view name) {
+  const Folder& parent = folders_[parentId];
   Folder folder{};
-  folder.entry = id;
-  folder.parent = entry.parent;
+  folder.entry = entry;
+  folder.parent = parentId;
   folder.distance = uint16_t(std::min<uint32_t>(parent.distance + 1u, 0xFFFF));
   folder.flags = parent.flags & kFolderUser;
-  NoteProfileMatch(folder, &parent, entry.name);
+  NoteProfileMatch(folder, &parent, name);
   if (folder.isProfile) folder.distance = 0;
   if (parent.isProfile) {
-    const std::string folded = FoldedUtf8(entry.name);
+    const std::string folded = FoldedUtf8(name);
     for (std::string_view userName : kUserFolderNames)
       if (folded == userName) folder.flags |= kFolderUser;
   }

@@ -2,6 +2,7 @@
 // Builds the index file from a stream of entries: roots first, then every folder before the
 // entries inside it (the order a directory walk or a resolved volume enumeration gives).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -38,6 +39,10 @@ class IndexBuilder {
   // One entry inside parent. Returns the new folder for a folder, kNoFolder for a file, for
   // an excluded file and for an entry whose parent is unknown (which is dropped).
   FolderId Add(const EntryInfo& entry);
+  // Add for a name in UTF-8 (as Linux file systems give it), otherwise as entry says (its
+  // name is not read). A name of ASCII only, the common case, skips the round trip through
+  // UTF-16; the stored result is the same as Add's.
+  FolderId AddUtf8(std::string_view name, const EntryInfo& entry);
   // Extensions without dots, separated by '|', compared ignoring case; applies to files
   // added afterwards.
   void SetExcludedExtensions(std::u16string_view barSeparated);
@@ -72,8 +77,11 @@ class IndexBuilder {
     std::u16string command;
   };
 
-  uint32_t ClassifyFile(std::u16string_view name) const;
-  bool IsExcluded(std::u16string_view name) const;
+  // Records an entry's parent, kind and time and returns its number (the caller appends its
+  // name to pool_ next); nothing when its parent is unknown or its extension excluded.
+  std::optional<uint32_t> StartEntry(const EntryInfo& entry,
+                                     const std::optional<std::string>& foldedExtension);
+  FolderId AddFolder(uint32_t entry, FolderId parent, std::u16string_view name);
   void NoteProfileMatch(Folder& folder, const Folder* parent, std::u16string_view name) const;
 
   BuildOptions options_;

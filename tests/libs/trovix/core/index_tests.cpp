@@ -281,5 +281,53 @@ TEST(IndexBuild, RoundTripsRootsFoldersAndEntriesWhateverTheOrderOfAddition) {
   EXPECT_TRUE(r.Get(3, 0)->name == u"\u0392\u03AD\u03C4\u03B1");
 }
 
+TEST(IndexBuild, NamesGivenInUtf8MakeTheSameFileAsInUtf16) {
+  struct Entry {
+    int parent;  // index of an earlier folder case; -1 for the root
+    bool folder;
+    std::string utf8;
+    std::u16string utf16;
+    int64_t time;
+  };
+  const Entry cases[] = {
+      {-1, true, "Users", u"Users", 0},
+      {0, true, "bob", u"bob", 0},
+      {1, true, "Documents", u"Documents", 0},
+      {2, false, "Report.TXT", u"Report.TXT", 1700000000},
+      {2, false, "Notes.LNK", u"Notes.LNK", 5},
+      {-1, false, "Setup.Exe", u"Setup.Exe", 0},
+      {-1, false, "tool.msc", u"tool.msc", 0},
+      {-1, false, "B.DLL", u"B.DLL", 0},      // excluded
+      {-1, true, "plugins.dll", u"plugins.dll", 0},  // a folder: kept
+      {-1, false, "Caf\xC3\xA9.txt", u"Caf\u00E9.txt", 0},
+      {-1, true, "\xCE\x92\xCE\xAD\xCF\x84\xCE\xB1", u"\u0392\u03AD\u03C4\u03B1", 0},
+      {10, false, "link.LN\xE2\x84\xAA", u"link.LN\u212A", 0},  // Kelvin sign folds to k
+      {-1, false, "\xFF.txt", u"\uFFFD.txt", 0},  // invalid UTF-8 reads as U+FFFD
+      {-1, false, "", u"", 0},                    // dropped
+      {-1, false, ".hidden", u".hidden", 0},
+  };
+  auto build = [&](bool utf8) {
+    IndexBuilder b({u'/', u"/Users"});
+    b.SetExcludedExtensions(u"dll|sys");
+    std::vector<FolderId> folders;
+    const FolderId root = b.AddRoot(u"/");
+    for (const Entry& e : cases) {
+      // AddUtf8 reads the name it is given, never the entry's.
+      const std::u16string_view name = utf8 ? std::u16string_view(u"ignored") : e.utf16;
+      const EntryInfo info{name, e.parent < 0 ? root : folders[size_t(e.parent)],
+                           e.folder ? kAttributeDirectory : 0x20u, 0, e.time};
+      folders.push_back(utf8 ? b.AddUtf8(e.utf8, info) : b.Add(info));
+    }
+    return b.Finish();
+  };
+  const std::string fromUtf8 = build(true);
+  EXPECT_TRUE(fromUtf8 == build(false));
+  auto index = OpenBytes(fromUtf8);
+  ASSERT_TRUE(index->view);
+  EXPECT_EQ(index->view->NameCount(), std::size(cases) - 2);  // the excluded and the empty one
+  SearchResults report = index->view->Search(u"report");
+  EXPECT_EQ(All(report, 10), (std::vector<std::string>{"/Users/bob/Documents/Report.TXT"}));
+}
+
 }  // namespace
 }  // namespace trovix
