@@ -1,14 +1,15 @@
 // Kelvra.exe stand-in: serves "Kelvra_Win" and "KelvraWinEnable_Name". It starts the
 // search-index program on "Search", starts the start menu program again on
-// "RestartMenuvo,N", and records every request. Runs until closed.
+// "RestartMenuvo,N", and records every request. Senders read no reply from either endpoint,
+// so it answers none. Runs until closed.
 #include <windows.h>
 
 #include <string>
 
 #include "common/messaging/pellum_client.h"
-#include "common/protocol/hook_handlers.h"
 #include "common/protocol/names.h"
 #include "common/protocol/texts.h"
+#include "common/text/text.h"
 #include "companions/common/companion_app.h"
 #include "companions/common/companion_log.h"
 
@@ -17,36 +18,44 @@ namespace {
 
 constexpr wchar_t kProgram[] = L"Kelvra";
 
-// What the request makes this stand-in do; false when the text is not a request it knows.
-bool Act(const protocol::CompanionRequest& request) {
+// "DisEnable" and "Enable" belong to "KelvraWinEnable_Name", every other request to
+// "Kelvra_Win".
+bool SentToItsEndpoint(const wchar_t* endpoint, protocol::CompanionCommand command) {
+  using protocol::CompanionCommand;
+  const bool enabling = command == CompanionCommand::DisEnable || command == CompanionCommand::Enable;
+  return endpoint && text::EqualsNoCase(endpoint, enabling ? protocol::kKelvraWinEnableName
+                                                           : protocol::kKelvraWin);
+}
+
+// What the request makes this stand-in do.
+void Act(const protocol::CompanionRequest& request) {
   using protocol::CompanionCommand;
   switch (request.command) {
     case CompanionCommand::Search: {
       const bool started = StartBesideMe(protocol::kIndexerExe, protocol::kArgIndexService);
       LogEvent(kProgram, started ? L"started Trawlix.exe /service" : L"Trawlix.exe not started");
-      return true;
+      return;
     }
     case CompanionCommand::RestartMenuvo: {
       const bool started = StartBesideMe(protocol::kMenuvoExe, L"");
       LogEvent(kProgram, started ? L"started Menuvo.exe" : L"Menuvo.exe not started");
-      return true;
+      return;
     }
     default:
-      return true;  // start and stop of the hook program: recorded only
+      return;  // start and stop of the hook program, the Windows-key hand-over: recorded only
   }
 }
 
-void WINAPI OnRequest(const wchar_t* endpoint, const wchar_t* text, int, wchar_t* reply,
-                      int* replyBytes) {
+void WINAPI OnRequest(const wchar_t* endpoint, const wchar_t* message, int, wchar_t*, int*) {
   try {
-    const std::wstring message = text ? text : L"";
-    LogEvent(kProgram, std::wstring(endpoint ? endpoint : L"") + L" " + message);
-    const auto request = protocol::ParseCompanionRequest(message);
-    if (!request) {
-      LogEvent(kProgram, L"refused " + message);
+    const std::wstring received = message ? message : L"";
+    LogEvent(kProgram, std::wstring(endpoint ? endpoint : L"") + L" " + received);
+    const auto request = protocol::ParseCompanionRequest(received);
+    if (!request || !SentToItsEndpoint(endpoint, request->command)) {
+      LogEvent(kProgram, L"refused " + received);
       return;
     }
-    if (Act(*request)) protocol::WriteHandlerReply(reply, replyBytes, L"OK");
+    Act(*request);
   } catch (...) {
   }
 }

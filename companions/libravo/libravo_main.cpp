@@ -1,10 +1,12 @@
-// Libravo.exe stand-in: opens the library folder named by its argument ("Doc", "Pic",
-// "Mic") and records the request.
+// Libravo.exe stand-in: opens the user's library named by its argument ("Doc", "Pic",
+// "Mic"), or the plain folder where the system has no libraries, and records what it opened.
+// Any other argument is refused and opens nothing.
 #include <windows.h>
 #include <knownfolders.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <optional>
 #include <string>
 
 #include "common/protocol/names.h"
@@ -15,12 +17,25 @@ namespace {
 
 constexpr wchar_t kProgram[] = L"Libravo";
 
-const KNOWNFOLDERID* FolderFor(const std::wstring& arg) {
+struct Place {
+  const KNOWNFOLDERID* library;
+  const KNOWNFOLDERID* folder;
+};
+
+std::optional<Place> PlaceFor(const std::wstring& arg) {
   using namespace menuvo::protocol;
-  if (arg == kArgLibraryDocuments) return &FOLDERID_Documents;
-  if (arg == kArgLibraryPictures) return &FOLDERID_Pictures;
-  if (arg == kArgLibraryMusic) return &FOLDERID_Music;
-  return nullptr;
+  if (arg == kArgLibraryDocuments) return Place{&FOLDERID_DocumentsLibrary, &FOLDERID_Documents};
+  if (arg == kArgLibraryPictures) return Place{&FOLDERID_PicturesLibrary, &FOLDERID_Pictures};
+  if (arg == kArgLibraryMusic) return Place{&FOLDERID_MusicLibrary, &FOLDERID_Music};
+  return std::nullopt;
+}
+
+std::wstring KnownFolderPath(const KNOWNFOLDERID& id) {
+  wchar_t* path = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = path;
+  CoTaskMemFree(path);
+  return result;
 }
 
 }  // namespace
@@ -28,19 +43,29 @@ const KNOWNFOLDERID* FolderFor(const std::wstring& arg) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   using namespace menuvo::companions;
   const auto args = CommandArgs();
-  const KNOWNFOLDERID* id = args.empty() ? nullptr : FolderFor(args[0]);
-  if (!id) {
+  const auto place = args.size() == 1 ? PlaceFor(args[0]) : std::nullopt;
+  if (!place) {
     LogEvent(kProgram, L"refused " + JoinArgs(args));
     return 2;
   }
-  wchar_t* path = nullptr;
-  if (FAILED(SHGetKnownFolderPath(*id, 0, nullptr, &path))) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  std::wstring kind = L"library";
+  std::wstring target = KnownFolderPath(*place->library);
+  if (target.empty()) {
+    kind = L"folder";
+    target = KnownFolderPath(*place->folder);
+  }
+  if (target.empty()) {
     LogEvent(kProgram, args[0] + L" no folder");
     return 1;
   }
-  const std::wstring folder = path;
-  CoTaskMemFree(path);
-  LogEvent(kProgram, args[0] + L" " + folder);
-  ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return 0;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_WAITFORINPUTIDLE;
+  info.lpVerb = L"open";
+  info.lpFile = target.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  const bool opened = ShellExecuteExW(&info);
+  LogEvent(kProgram, args[0] + L" " + kind + L" " + target + (opened ? L" opened" : L" not opened"));
+  return opened ? 0 : 1;
 }

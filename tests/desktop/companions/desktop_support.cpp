@@ -41,6 +41,15 @@ DWORD ProcessJob::NextStartedProcess(std::chrono::milliseconds limit) {
   return found;
 }
 
+DWORD ProcessJob::TotalProcesses() const {
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+  if (!QueryInformationJobObject(job_.Get(), JobObjectBasicAccountingInformation, &info,
+                                 sizeof info, nullptr)) {
+    throw std::runtime_error("cannot read the job's accounting");
+  }
+  return info.TotalProcesses;
+}
+
 Process::Process(const std::wstring& exePath, const std::wstring& args, ProcessJob* job) {
   std::wstring command = L"\"" + exePath + L"\" " + args;
   STARTUPINFOW si{};

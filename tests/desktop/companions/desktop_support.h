@@ -23,6 +23,8 @@ class ProcessJob {
   // Waits (pumping) for the next process to begin in the job; its id, or 0 when none began
   // in time. The job's first program is reported too.
   DWORD NextStartedProcess(std::chrono::milliseconds limit);
+  // How many processes have begun in the job so far, ended ones included.
+  DWORD TotalProcesses() const;
 
  private:
   win::UniqueHandle job_;
