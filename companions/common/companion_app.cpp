@@ -1,6 +1,7 @@
 #include "companions/common/companion_app.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "common/win/files.h"
 #include "common/win/handles.h"
@@ -68,6 +69,14 @@ bool StartBesideMe(const std::wstring& fileName, const std::wstring& arguments) 
   }
   win::UniqueHandle process(pi.hProcess), thread(pi.hThread);
   return true;
+}
+
+std::wstring KnownFolderPath(const KNOWNFOLDERID& id) {
+  wchar_t* path = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = path;
+  CoTaskMemFree(path);
+  return result;
 }
 
 HWND FindProtocolWindow(const wchar_t* className, const wchar_t* caption) {

@@ -2,6 +2,7 @@
 // The little a stand-in program needs around its job: its arguments, a window of a given
 // class and caption, starting a program beside itself, and the message loop.
 #include <windows.h>
+#include <shtypes.h>
 
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ HWND CreateCompanionWindow(const wchar_t* className, const wchar_t* caption, WND
 // Starts a program from the folder of this executable, with arguments; false when it
 // cannot be started. The program's own folder is its working folder.
 bool StartBesideMe(const std::wstring& fileName, const std::wstring& arguments);
+
+// The path of a known folder (or library file), or empty when the system has none.
+std::wstring KnownFolderPath(const KNOWNFOLDERID& id);
 
 // A top-level window of the class and caption, or nullptr.
 HWND FindProtocolWindow(const wchar_t* className, const wchar_t* caption);

@@ -30,14 +30,6 @@ std::optional<Place> PlaceFor(const std::wstring& arg) {
   return std::nullopt;
 }
 
-std::wstring KnownFolderPath(const KNOWNFOLDERID& id) {
-  wchar_t* path = nullptr;
-  std::wstring result;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = path;
-  CoTaskMemFree(path);
-  return result;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {

@@ -10,6 +10,7 @@
 
 #include "common/text/text.h"
 #include "common/win/files.h"
+#include "companions/common/companion_app.h"
 #include "desktop_support.h"
 
 namespace menuvo::companions::desktop_test {
@@ -18,14 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 
 std::wstring LibravoExe() { return win::GetEnv(L"MENUVO_DIST") + L"\\Libravo.exe"; }
-
-std::wstring KnownFolderPath(const KNOWNFOLDERID& id) {
-  wchar_t* path = nullptr;
-  std::wstring result;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = path;
-  CoTaskMemFree(path);
-  return result;
-}
 
 std::wstring Caption(HWND window) {
   wchar_t text[512] = {};
