@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "checksum.h"
 #include "index_format.h"
@@ -96,26 +98,47 @@ class FileWriter {
   SectionRef refs_[kSectionCount] = {};
 };
 
-// Cuts the names into blocks at name boundaries and records each block's checksum and
-// trigram filter.
-void CutBlocks(const std::string& names, std::vector<BlockRecord>& blocks,
-               std::vector<uint64_t>& bits) {
-  constexpr size_t kWords = kTrigramFilterBits / 64;
+// Cuts the names into blocks of about kBlockBytes at name boundaries.
+std::vector<BlockRecord> CutBlocks(std::string_view names) {
+  std::vector<BlockRecord> blocks;
   size_t start = 0;
   while (start < names.size()) {
     size_t end = std::min(names.size(), start + kBlockBytes);
     while (end < names.size() && names[end - 1] != '\0') ++end;
-    blocks.push_back({uint32_t(start), uint32_t(end), Checksum(names.data() + start, end - start)});
-    bits.resize(bits.size() + kWords, 0);
-    uint64_t* filter = bits.data() + bits.size() - kWords;
-    const auto* p = reinterpret_cast<const uint8_t*>(names.data());
-    for (size_t i = start; i + 2 < end; ++i) {
-      if (p[i] == 0 || p[i + 1] == 0 || p[i + 2] == 0) continue;
-      const uint32_t bit = TrigramBit(p[i], p[i + 1], p[i + 2]);
-      filter[bit / 64] |= uint64_t(1) << (bit % 64);
-    }
+    blocks.push_back({uint32_t(start), uint32_t(end), 0});
     start = end;
   }
+  return blocks;
+}
+
+// Fills in a block's checksum and its filter of trigrams.
+void SealBlock(std::string_view names, BlockRecord& block, uint64_t* filter) {
+  block.checksum = Checksum(names.data() + block.start, block.end - block.start);
+  const auto* p = reinterpret_cast<const uint8_t*>(names.data());
+  for (size_t i = block.start; i + 2 < block.end; ++i) {
+    if (p[i] == 0 || p[i + 1] == 0 || p[i + 2] == 0) continue;
+    const uint32_t bit = TrigramBit(p[i], p[i + 1], p[i + 2]);
+    filter[bit / 64] |= uint64_t(1) << (bit % 64);
+  }
+}
+
+// Runs work(0) on a helper thread and work(1) on this one: the large steps of writing the
+// file split in two halves for a second core. Without a thread, both run here.
+template <typename Work>
+void InTwoHalves(const Work& work) {
+  std::thread helper;
+  try {
+    helper = std::thread([&work] { work(0); });
+  } catch (const std::system_error&) {
+    work(0);
+  }
+  work(1);
+  if (helper.joinable()) helper.join();
+}
+
+// [begin, end) of half h of count items.
+std::pair<size_t, size_t> Half(size_t count, int h) {
+  return h == 0 ? std::pair<size_t, size_t>{0, count / 2} : std::pair<size_t, size_t>{count / 2, count};
 }
 
 // The answers to the one-byte queries, collected while the names are laid out: per ASCII
@@ -133,6 +156,15 @@ class SummaryCollector {
         const unsigned byte = half * 64 + unsigned(__builtin_ctzll(bits));
         Offer(byte * kSummaryCategoryCount + Slot(CategoryOf(kind, byte == uint8_t(name[0]))), key);
       }
+  }
+
+  // Takes in what another collector saw (of other names).
+  void Merge(const SummaryCollector& other) {
+    for (size_t slot = 0; slot < summaries_.size(); ++slot) {
+      const ByteSummary& theirs = other.summaries_[slot];
+      for (uint8_t i = 0; i < other.sizes_[slot]; ++i) Offer(slot, theirs.top[i]);
+      summaries_[slot].count += theirs.count - other.sizes_[slot];
+    }
   }
 
   std::vector<ByteSummary> Finish() {
@@ -313,43 +345,71 @@ std::string IndexBuilder::Finish() const {
   std::vector<uint32_t> order(entries);
   for (size_t e = 0; e < entries; ++e) order[bucketStart[bucketOf(e)]++] = uint32_t(e);
 
-  std::string names;
-  names.reserve(pool_.size() + entries);
-  std::vector<uint8_t> upper((pool_.size() + entries + 7) / 8 + 1, 0);
+  // Where each name goes, and the tables that follow from the order alone.
+  auto poolEnd = [&](uint32_t e) { return e + 1 < entries ? entryStart_[e + 1] : uint32_t(pool_.size()); };
   std::vector<uint32_t> entryOffset(entries, 0);
   std::vector<RunRecord> runs;
   std::vector<TimeRecord> times;
   Header header{};
-  SummaryCollector summaries;
-  uint32_t kind = 0;
+  uint32_t kind = 0, offset = 0;
   size_t lastBucket = ~size_t(0);
   for (uint32_t e : order) {
-    while (kind < entryKind_[e]) header.kindStart[++kind] = uint32_t(names.size());
-    const uint32_t offset = uint32_t(names.size());
+    while (kind < entryKind_[e]) header.kindStart[++kind] = offset;
     entryOffset[e] = offset;
     if (bucketOf(e) != lastBucket) {
       lastBucket = bucketOf(e);
       runs.push_back({offset, entryParent_[e]});
     }
     if (entryKind_[e] == kUserFile) times.push_back({offset, entryTime_[e]});
-    const size_t end = e + 1 < entries ? entryStart_[e + 1] : pool_.size();
-    for (size_t i = entryStart_[e]; i < end; ++i) {
-      char c = pool_[i];
-      if (c >= 'A' && c <= 'Z') {
-        const size_t bit = names.size();
-        upper[bit >> 3] |= uint8_t(1u << (bit & 7));
-        c = char(c + 0x20);
-      }
-      names += c;
-    }
-    const std::string_view name(names.data() + offset, names.size() - offset);
-    summaries.Add(name, entryKind_[e],
-                  NameKey(entryKind_[e], uint32_t(name.size()), folders_[entryParent_[e]].distance,
-                          entryTime_[e], offset));
-    names += '\0';
+    offset += poolEnd(e) - entryStart_[e] + 1;
   }
-  while (kind < kKindCount) header.kindStart[++kind] = uint32_t(names.size());
-  upper.resize((names.size() + 7) / 8);
+  while (kind < kKindCount) header.kindStart[++kind] = offset;
+
+  // The names in that order, ASCII letters lower-cased with one bit each for the upper-case
+  // ones. Each half of the entries is written by its own thread; the one bitmap byte the
+  // halves may share is put together afterwards.
+  std::string names(offset, '\0');
+  std::vector<uint8_t> upper((names.size() + 7) / 8, 0);
+  uint8_t sharedUpper = 0;
+  const size_t splitBit = entries ? entryOffset[order[entries / 2]] : 0;
+  InTwoHalves([&](int h) {
+    const auto [first, last] = Half(entries, h);
+    uint8_t* const shared = h == 1 ? &sharedUpper : nullptr;
+    for (size_t i = first; i < last; ++i) {
+      const uint32_t e = order[i];
+      size_t bit = entryOffset[e];
+      for (uint32_t at = entryStart_[e], end = poolEnd(e); at < end; ++at, ++bit) {
+        char c = pool_[at];
+        if (c >= 'A' && c <= 'Z') {
+          c = char(c + 0x20);
+          uint8_t& byte = shared && (bit >> 3) == (splitBit >> 3) ? *shared : upper[bit >> 3];
+          byte |= uint8_t(1u << (bit & 7));
+        }
+        names[bit] = c;
+      }
+    }
+  });
+  if (!upper.empty()) upper[splitBit >> 3] |= sharedUpper;
+
+  // The answers to one-byte queries, and each block's checksum and trigrams, by halves.
+  std::vector<BlockRecord> blocks = CutBlocks(names);
+  std::vector<uint64_t> trigrams(blocks.size() * (kTrigramFilterBits / 64), 0);
+  SummaryCollector summaries[2];
+  InTwoHalves([&](int h) {
+    const auto [first, last] = Half(entries, h);
+    for (size_t i = first; i < last; ++i) {
+      const uint32_t e = order[i];
+      const uint32_t at = entryOffset[e];
+      const std::string_view name(names.data() + at, poolEnd(e) - entryStart_[e]);
+      summaries[h].Add(name, entryKind_[e],
+                       NameKey(entryKind_[e], uint32_t(name.size()),
+                               folders_[entryParent_[e]].distance, entryTime_[e], at));
+    }
+    const auto [firstBlock, lastBlock] = Half(blocks.size(), h);
+    for (size_t b = firstBlock; b < lastBlock; ++b)
+      SealBlock(names, blocks[b], trigrams.data() + b * (kTrigramFilterBits / 64));
+  });
+  summaries[0].Merge(summaries[1]);
 
   std::vector<FolderRecord> folders;
   folders.reserve(folders_.size());
@@ -405,12 +465,9 @@ std::string IndexBuilder::Finish() const {
   writer.Put(kPanelItems, panel);
   writer.Put(kPanelText, panelText);
   writer.Put(kPanelFolded, panelFolded);
-  std::vector<BlockRecord> blocks;
-  std::vector<uint64_t> trigrams;
-  CutBlocks(names, blocks, trigrams);
   writer.Put(kBlocks, blocks);
   writer.Put(kTrigramBits, trigrams);
-  writer.Put(kByteSummaries, summaries.Finish());
+  writer.Put(kByteSummaries, summaries[0].Finish());
   writer.Put(kNames, names);
   return writer.Finish(header);
 }
