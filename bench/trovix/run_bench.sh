@@ -51,10 +51,19 @@ fi
 # do not follow a link given as the root).
 TREE=$(readlink -f "$TREE")
 # plocate's updatedb prunes by its configuration (/tmp among others): index exactly the tree.
+# It reuses what an existing output database holds, so both builds are timed into files of
+# their own, removed before every run (from scratch); queries use the files made here.
+updatedb_script() {  # script output-database
+  printf '#!/bin/sh\nexec updatedb -l 0 -U "%s" -o "%s" -e "" -n "" -f ""\n' "$TREE" "$2" > "$1"
+  chmod +x "$1"
+}
 UPDATEDB=$DATA/updatedb.sh
-printf '#!/bin/sh\nexec updatedb -l 0 -U "%s" -o "%s" -e "" -n "" -f ""\n' "$TREE" "$PLOCATE_DB" > "$UPDATEDB"
-chmod +x "$UPDATEDB"
+UPDATEDB_TIMED=$DATA/updatedb-timed.sh
+TIMED_DB=$DATA/plocate-timed.db
+updatedb_script "$UPDATEDB" "$PLOCATE_DB"
+updatedb_script "$UPDATEDB_TIMED" "$TIMED_DB"
 "$TOOLS/trovix_build" "$TREE" "$OURS" >/dev/null
+rm -f "$PLOCATE_DB"
 "$UPDATEDB"
 find "$TREE" -fprint /dev/null  # warm the caches
 
@@ -96,12 +105,12 @@ echo "== In-process (open once, then search + count + first five of every catego
 
 echo
 echo "== Build from scratch (median of 5; ms wall [user + system])"
-read -r bw bu bs < <(measure build-ours 5 "$TOOLS/trovix_build $TREE $OURS")
+read -r bw bu bs < <(measure build-ours 5 --prepare "rm -f $DATA/trovix-timed.idx" "$TOOLS/trovix_build $TREE $DATA/trovix-timed.idx")
 read -r fw fu fs < <(measure build-find 5 "find $TREE -fprint /dev/null")
-read -r uw uu us < <(measure build-updatedb 5 "$UPDATEDB")
+read -r uw uu us < <(measure build-updatedb 5 --prepare "rm -f $TIMED_DB" "$UPDATEDB_TIMED")
 printf '%-28s %9s ms [%6.0f + %6.0f]\n' "ours (walk + index + write)" "$bw" "$bu" "$bs"
 printf '%-28s %9s ms [%6.0f + %6.0f]  ours is %.2fx faster\n' "find -fprint /dev/null" "$fw" "$fu" "$fs" "$(python3 -c "print($fw/$bw)")"
-printf '%-28s %9s ms [%6.0f + %6.0f]  ours is %.2fx faster\n' "plocate updatedb" "$uw" "$uu" "$us" "$(python3 -c "print($uw/$bw)")"
+printf '%-28s %9s ms [%6.0f + %6.0f]  ours is %.2fx faster\n' "plocate updatedb (scratch)" "$uw" "$uu" "$us" "$(python3 -c "print($uw/$bw)")"
 
 echo
 echo "== Size"
