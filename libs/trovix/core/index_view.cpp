@@ -27,8 +27,9 @@ bool IsFileCategory(int category) {
 // ---------------------------------------------------------------- opening and validation
 
 template <typename T>
-const T* IndexView::Records(Section s) const {
-  return reinterpret_cast<const T*>(base_ + header_->sections[s].offset);
+std::span<const T> IndexView::Records(Section s) const {
+  const SectionRef& r = header_->sections[s];
+  return {reinterpret_cast<const T*>(base_ + r.offset), size_t(r.size / sizeof(T))};
 }
 
 std::optional<IndexView> IndexView::Open(const void* data, size_t size, std::string* why,
@@ -37,10 +38,10 @@ std::optional<IndexView> IndexView::Open(const void* data, size_t size, std::str
   view.base_ = static_cast<const uint8_t*>(data);
   view.size_ = size;
   if (!view.Validate(why)) return std::nullopt;
-  view.blockState_ = std::make_unique<std::atomic<uint8_t>[]>(view.blockCount_);
+  view.blockState_ = std::make_unique<std::atomic<uint8_t>[]>(view.blocks_.size());
   view.damaged_ = std::make_unique<std::atomic<bool>>(false);
   if (!lazyNames)
-    for (size_t b = 0; b < view.blockCount_; ++b)
+    for (size_t b = 0; b < view.blocks_.size(); ++b)
       if (!view.BlockIntact(b)) {
         Fail(why, "names checksum");
         return std::nullopt;
@@ -80,30 +81,18 @@ bool IndexView::Validate(std::string* why) {
   if (FileChecksum(h, base_ + sizeof(Header), names.offset - sizeof(Header)) != h.checksum)
     return Fail(why, "checksum");
 
-  auto count = [&](Section s, size_t recordSize) { return size_t(h.sections[s].size / recordSize); };
   names_ = Records<char>(kNames);
-  namesSize_ = uint32_t(h.sections[kNames].size);
   upper_ = Records<uint8_t>(kUpperBits);
   folders_ = Records<FolderRecord>(kFolders);
-  folderCount_ = count(kFolders, sizeof(FolderRecord));
   runs_ = Records<RunRecord>(kRuns);
-  runCount_ = count(kRuns, sizeof(RunRecord));
   times_ = Records<TimeRecord>(kUserTimes);
-  timeCount_ = count(kUserTimes, sizeof(TimeRecord));
   exceptions_ = Records<ExceptionRecord>(kExceptions);
-  exceptionCount_ = count(kExceptions, sizeof(ExceptionRecord));
   exceptionText_ = Records<char16_t>(kExceptionText);
-  exceptionTextSize_ = count(kExceptionText, 2);
   rootText_ = Records<char16_t>(kRootText);
-  rootTextSize_ = count(kRootText, 2);
   panel_ = Records<PanelRecord>(kPanelItems);
-  panelCount_ = count(kPanelItems, sizeof(PanelRecord));
   panelText_ = Records<char16_t>(kPanelText);
-  panelTextSize_ = count(kPanelText, 2);
   panelFolded_ = Records<char>(kPanelFolded);
-  panelFoldedSize_ = count(kPanelFolded, 1);
   blocks_ = Records<BlockRecord>(kBlocks);
-  blockCount_ = count(kBlocks, sizeof(BlockRecord));
   trigramBits_ = Records<uint64_t>(kTrigramBits);
   summaries_ = Records<ByteSummary>(kByteSummaries);
   return ValidateTables(why);
@@ -116,69 +105,69 @@ bool IndexView::Validate(std::string* why) {
 bool IndexView::ValidateTables(std::string* why) const {
   const Header& h = *header_;
   auto nameStart = [&](uint64_t offset) {
-    return offset < namesSize_ && (offset == 0 || names_[offset - 1] == '\0');
+    return offset < names_.size() && (offset == 0 || names_[offset - 1] == '\0');
   };
-  if (namesSize_ && names_[namesSize_ - 1] != '\0') return Fail(why, "names end");
-  if (h.sections[kUpperBits].size != (uint64_t(namesSize_) + 7) / 8)
+  if (names_.size() && names_[names_.size() - 1] != '\0') return Fail(why, "names end");
+  if (h.sections[kUpperBits].size != (uint64_t(names_.size()) + 7) / 8)
     return Fail(why, "upper bits size");
-  if (h.kindStart[0] != 0 || h.kindStart[kKindCount] != namesSize_)
+  if (h.kindStart[0] != 0 || h.kindStart[kKindCount] != names_.size())
     return Fail(why, "kind ranges");
   for (uint32_t k = 1; k < kKindCount; ++k)
     if (h.kindStart[k] < h.kindStart[k - 1] ||
-        (h.kindStart[k] != namesSize_ && !nameStart(h.kindStart[k])))
+        (h.kindStart[k] != names_.size() && !nameStart(h.kindStart[k])))
       return Fail(why, "kind ranges");
 
-  for (size_t f = 0; f < folderCount_; ++f) {
+  for (size_t f = 0; f < folders_.size(); ++f) {
     const FolderRecord& r = folders_[f];
     if (r.flags & kFolderRoot) {
-      if (r.parent != f || r.name >= rootTextSize_ || rootText_[rootTextSize_ - 1] != u'\0')
+      if (r.parent != f || r.name >= rootText_.size() || rootText_[rootText_.size() - 1] != u'\0')
         return Fail(why, "root folder");
-    } else if (r.parent >= f || r.name >= namesSize_) {  // parents come first: no cycles
+    } else if (r.parent >= f || r.name >= names_.size()) {  // parents come first: no cycles
       return Fail(why, "folder");
     }
   }
-  if ((namesSize_ != 0) != (runCount_ != 0)) return Fail(why, "runs");
-  for (size_t i = 0; i < runCount_; ++i) {
+  if ((names_.size() != 0) != (runs_.size() != 0)) return Fail(why, "runs");
+  for (size_t i = 0; i < runs_.size(); ++i) {
     const RunRecord& r = runs_[i];
-    if (r.folder >= folderCount_ || r.start >= namesSize_ || (i == 0 && r.start != 0) ||
+    if (r.folder >= folders_.size() || r.start >= names_.size() || (i == 0 && r.start != 0) ||
         (i > 0 && r.start <= runs_[i - 1].start))
       return Fail(why, "runs");
   }
-  for (size_t i = 0; i < timeCount_; ++i)
-    if (times_[i].name >= namesSize_ || times_[i].name < h.kindStart[kUserFile] ||
+  for (size_t i = 0; i < times_.size(); ++i)
+    if (times_[i].name >= names_.size() || times_[i].name < h.kindStart[kUserFile] ||
         (i > 0 && times_[i].name <= times_[i - 1].name))
       return Fail(why, "times");
-  for (size_t i = 0; i < exceptionCount_; ++i) {
+  for (size_t i = 0; i < exceptions_.size(); ++i) {
     const ExceptionRecord& r = exceptions_[i];
-    if (r.name >= namesSize_ || (i > 0 && r.name <= exceptions_[i - 1].name) ||
-        r.text > exceptionTextSize_ || r.length > exceptionTextSize_ - r.text)
+    if (r.name >= names_.size() || (i > 0 && r.name <= exceptions_[i - 1].name) ||
+        r.text > exceptionText_.size() || r.length > exceptionText_.size() - r.text)
       return Fail(why, "exceptions");
   }
   // Blocks tile the names in order. That each begins at a name is checked with its checksum
   // (BlockIntact): checking it here would touch every block of the names just to open.
-  if (h.sections[kTrigramBits].size != uint64_t(blockCount_) * (kTrigramFilterBits / 8))
+  if (h.sections[kTrigramBits].size != uint64_t(blocks_.size()) * (kTrigramFilterBits / 8))
     return Fail(why, "trigram filter size");
-  for (size_t b = 0; b < blockCount_; ++b)
+  for (size_t b = 0; b < blocks_.size(); ++b)
     if (blocks_[b].start != (b ? blocks_[b - 1].end : 0) || blocks_[b].end <= blocks_[b].start ||
-        blocks_[b].end > namesSize_)
+        blocks_[b].end > names_.size())
       return Fail(why, "blocks");
-  if ((blockCount_ ? blocks_[blockCount_ - 1].end : 0) != namesSize_) return Fail(why, "blocks");
+  if ((blocks_.size() ? blocks_[blocks_.size() - 1].end : 0) != names_.size()) return Fail(why, "blocks");
   if (h.sections[kByteSummaries].size !=
       uint64_t(kSummaryBytes) * kSummaryCategoryCount * sizeof(ByteSummary))
     return Fail(why, "byte summaries size");
   for (size_t i = 0; i < kSummaryBytes * kSummaryCategoryCount; ++i) {
     const ByteSummary& s = summaries_[i];
     for (uint32_t k = 0; k < std::min(s.count, kSummaryTop); ++k)
-      if (uint32_t(s.top[k]) >= namesSize_ || (k > 0 && s.top[k] <= s.top[k - 1]))
+      if (uint32_t(s.top[k]) >= names_.size() || (k > 0 && s.top[k] <= s.top[k - 1]))
         return Fail(why, "byte summaries");
   }
-  if (panelFoldedSize_ && panelFolded_[panelFoldedSize_ - 1] != '\0')
+  if (panelFolded_.size() && panelFolded_[panelFolded_.size() - 1] != '\0')
     return Fail(why, "panel names end");
-  for (size_t i = 0; i < panelCount_; ++i) {
+  for (size_t i = 0; i < panel_.size(); ++i) {
     const PanelRecord& r = panel_[i];
-    if (r.name > panelTextSize_ || r.nameLength > panelTextSize_ - r.name ||
-        r.command > panelTextSize_ || r.commandLength > panelTextSize_ - r.command ||
-        r.folded >= panelFoldedSize_)
+    if (r.name > panelText_.size() || r.nameLength > panelText_.size() - r.name ||
+        r.command > panelText_.size() || r.commandLength > panelText_.size() - r.command ||
+        r.folded >= panelFolded_.size())
       return Fail(why, "panel items");
   }
   return true;
@@ -187,36 +176,36 @@ bool IndexView::ValidateTables(std::string* why) const {
 // ---------------------------------------------------------------- names and folders
 
 size_t IndexView::NameCount() const {
-  return size_t(std::count(names_, names_ + namesSize_, '\0'));
+  return size_t(std::count(names_.begin(), names_.end(), '\0'));
 }
 
 std::u16string IndexView::NameAt(uint32_t offset) const {
   const uint32_t block = BlockOf(offset);
-  if (block >= blockCount_ || !BlockIntact(block)) return {};
-  const ExceptionRecord* e = std::lower_bound(
-      exceptions_, exceptions_ + exceptionCount_, offset,
+  if (block >= blocks_.size() || !BlockIntact(block)) return {};
+  const auto e = std::lower_bound(
+      exceptions_.begin(), exceptions_.end(), offset,
       [](const ExceptionRecord& r, uint32_t o) { return r.name < o; });
-  if (e != exceptions_ + exceptionCount_ && e->name == offset)
-    return std::u16string(exceptionText_ + e->text, e->length);
-  const char* begin = names_ + offset;
+  if (e != exceptions_.end() && e->name == offset)
+    return std::u16string(exceptionText_.data() + e->text, e->length);
+  const char* begin = names_.data() + offset;
   const size_t length = std::strlen(begin);  // validated: the names end with a zero byte
-  return DecodeName(std::string_view(begin, length), upper_, offset);
+  return DecodeName(std::string_view(begin, length), upper_.data(), offset);
 }
 
 uint32_t IndexView::FolderOf(uint32_t nameOffset) const {
-  const RunRecord* r = std::upper_bound(runs_, runs_ + runCount_, nameOffset,
+  const auto r = std::upper_bound(runs_.begin(), runs_.end(), nameOffset,
                                         [](uint32_t o, const RunRecord& run) { return o < run.start; });
-  return r == runs_ ? 0 : (r - 1)->folder;
+  return r == runs_.begin() ? 0 : (r - 1)->folder;
 }
 
 std::u16string IndexView::FolderPath(uint32_t folder) const {
-  if (folder >= folderCount_) return {};
+  if (folder >= folders_.size()) return {};
   std::vector<uint32_t> chain;
   while (!(folders_[folder].flags & kFolderRoot)) {  // parents are smaller: this ends
     chain.push_back(folder);
     folder = folders_[folder].parent;
   }
-  const char16_t* root = rootText_ + folders_[folder].name;
+  const char16_t* root = rootText_.data() + folders_[folder].name;
   std::u16string path(root, std::char_traits<char16_t>::length(root));
   const char16_t separator = char16_t(header_->separator);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -233,7 +222,7 @@ bool IndexView::BlockIntact(size_t block) const {
   if (state == 0) {
     const BlockRecord& r = blocks_[block];
     const bool startsName = r.start == 0 || names_[r.start - 1] == '\0';
-    state = startsName && Checksum(names_ + r.start, r.end - r.start) == r.checksum ? 1 : 2;
+    state = startsName && Checksum(names_.data() + r.start, r.end - r.start) == r.checksum ? 1 : 2;
     if (state == 2) damaged_->store(true, std::memory_order_release);
     blockState_[block].store(state, std::memory_order_release);
   }
@@ -241,13 +230,13 @@ bool IndexView::BlockIntact(size_t block) const {
 }
 
 uint32_t IndexView::BlockOf(uint32_t nameOffset) const {
-  const BlockRecord* b = std::upper_bound(blocks_, blocks_ + blockCount_, nameOffset,
+  const auto b = std::upper_bound(blocks_.begin(), blocks_.end(), nameOffset,
                                           [](uint32_t o, const BlockRecord& r) { return o < r.end; });
-  return uint32_t(b - blocks_);
+  return uint32_t(b - blocks_.begin());
 }
 
 bool IndexView::BlockMayHold(size_t block, const std::vector<uint32_t>& trigramBits) const {
-  const uint64_t* filter = trigramBits_ + block * (kTrigramFilterBits / 64);
+  const uint64_t* filter = trigramBits_.data() + block * (kTrigramFilterBits / 64);
   for (uint32_t bit : trigramBits)
     if (!(filter[bit / 64] >> (bit % 64) & 1)) return false;
   return true;
@@ -261,7 +250,7 @@ void IndexView::ScanKind(uint32_t kind, std::string_view needle, Sink&& sink) co
   std::vector<uint32_t> trigrams;
   const auto* q = reinterpret_cast<const uint8_t*>(needle.data());
   for (size_t i = 0; i + 2 < needle.size(); ++i) trigrams.push_back(TrigramBit(q[i], q[i + 1], q[i + 2]));
-  for (size_t b = BlockOf(kindBegin); b < blockCount_ && blocks_[b].start < kindEnd; ++b) {
+  for (size_t b = BlockOf(kindBegin); b < blocks_.size() && blocks_[b].start < kindEnd; ++b) {
     if (!BlockMayHold(b, trigrams)) continue;
     // A block is checked once a match in it is about to count: most blocks a rare query
     // reads hold none, and the scan stays inside the names whatever their bytes are.
@@ -277,17 +266,17 @@ void IndexView::ScanKind(uint32_t kind, std::string_view needle, Sink&& sink) co
 template <typename Sink>
 void IndexView::ScanRange(uint32_t kind, uint32_t begin, uint32_t end, std::string_view needle,
                           Sink&& sink) const {
-  const char* const rangeEnd = names_ + end;
-  size_t run = size_t(std::upper_bound(runs_, runs_ + runCount_, begin,
+  const char* const rangeEnd = names_.data() + end;
+  size_t run = size_t(std::upper_bound(runs_.begin(), runs_.end(), begin,
                                        [](uint32_t o, const RunRecord& r) { return o < r.start; }) -
-                      runs_);
+                      runs_.begin());
   run = run ? run - 1 : 0;
   size_t time = 0;
   if (kind == kUserFile)
-    time = size_t(std::lower_bound(times_, times_ + timeCount_, begin,
+    time = size_t(std::lower_bound(times_.begin(), times_.end(), begin,
                                    [](const TimeRecord& r, uint32_t o) { return r.name < o; }) -
-                  times_);
-  const char* p = names_ + begin;  // always the beginning of a name
+                  times_.begin());
+  const char* p = names_.data() + begin;  // always the beginning of a name
   while (p < rangeEnd) {
     const char* match = FindBytes(p, rangeEnd, needle);
     if (match == rangeEnd) break;
@@ -296,14 +285,14 @@ void IndexView::ScanRange(uint32_t kind, uint32_t begin, uint32_t end, std::stri
     while (start > p && start[-1] != '\0') --start;
     const char* stop = static_cast<const char*>(std::memchr(match, '\0', size_t(rangeEnd - match)));
     if (!stop) stop = rangeEnd;
-    const uint32_t offset = uint32_t(start - names_);
+    const uint32_t offset = uint32_t(start - names_.data());
     uint32_t t = 0;
     uint16_t distance = 0;
     if (kind == kUserFile) {
-      while (time < timeCount_ && times_[time].name < offset) ++time;
-      if (time < timeCount_ && times_[time].name == offset) t = times_[time].time;
+      while (time < times_.size() && times_[time].name < offset) ++time;
+      if (time < times_.size() && times_[time].name == offset) t = times_[time].time;
     } else {
-      while (run + 1 < runCount_ && runs_[run + 1].start <= offset) ++run;
+      while (run + 1 < runs_.size() && runs_[run + 1].start <= offset) ++run;
       distance = folders_[runs_[run].folder].distance;
     }
     sink(CategoryOf(kind, start == match), NameKey(kind, uint32_t(stop - start), distance, t, offset));
@@ -313,8 +302,8 @@ void IndexView::ScanRange(uint32_t kind, uint32_t begin, uint32_t end, std::stri
 
 template <typename Sink>
 void IndexView::SearchPanel(std::string_view needle, Sink&& sink) const {
-  for (size_t i = 0; i < panelCount_; ++i) {
-    const char* name = panelFolded_ + panel_[i].folded;
+  for (size_t i = 0; i < panel_.size(); ++i) {
+    const char* name = panelFolded_.data() + panel_[i].folded;
     const size_t length = std::strlen(name);  // validated: the section ends with a zero byte
     const char* match = FindBytes(name, name + length, needle);
     if (match == name + length) continue;
@@ -376,8 +365,8 @@ std::optional<SearchResult> IndexView::Resolve(int category, uint64_t key) const
   SearchResult result;
   if (category == 8 || category == 9) {
     const PanelRecord& r = panel_[low];
-    result.name.assign(panelText_ + r.name, r.nameLength);
-    result.folder.assign(panelText_ + r.command, r.commandLength);
+    result.name.assign(panelText_.data() + r.name, r.nameLength);
+    result.folder.assign(panelText_.data() + r.command, r.commandLength);
     result.number = r.number;
     return result;
   }

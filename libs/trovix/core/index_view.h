@@ -21,6 +21,7 @@
 #include <memory>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,8 +89,8 @@ class IndexView {
   bool Damaged() const { return damaged_->load(std::memory_order_acquire); }
 
   size_t NameCount() const;  // counted on demand (a scan)
-  size_t FolderCount() const { return folderCount_; }
-  size_t PanelCount() const { return panelCount_; }
+  size_t FolderCount() const { return folders_.size(); }
+  size_t PanelCount() const { return panel_.size(); }
   std::u16string NameAt(uint32_t offset) const;
   std::u16string FolderPath(uint32_t folder) const;
   uint32_t FolderOf(uint32_t nameOffset) const;
@@ -98,7 +99,7 @@ class IndexView {
   friend class SearchResults;
   IndexView() = default;
   template <typename T>
-  const T* Records(format::Section s) const;
+  std::span<const T> Records(format::Section s) const;
   bool Validate(std::string* why);
   bool ValidateTables(std::string* why) const;
   // Calls sink(category, key) for every match among the names of one kind.
@@ -122,31 +123,21 @@ class IndexView {
   const uint8_t* base_ = nullptr;
   size_t size_ = 0;
   const format::Header* header_ = nullptr;
-  const char* names_ = nullptr;
-  uint32_t namesSize_ = 0;
-  const uint8_t* upper_ = nullptr;
-  const format::FolderRecord* folders_ = nullptr;
-  size_t folderCount_ = 0;
-  const format::RunRecord* runs_ = nullptr;
-  size_t runCount_ = 0;
-  const format::TimeRecord* times_ = nullptr;
-  size_t timeCount_ = 0;
-  const format::ExceptionRecord* exceptions_ = nullptr;
-  size_t exceptionCount_ = 0;
-  const char16_t* exceptionText_ = nullptr;
-  size_t exceptionTextSize_ = 0;
-  const char16_t* rootText_ = nullptr;
-  size_t rootTextSize_ = 0;
-  const format::PanelRecord* panel_ = nullptr;
-  size_t panelCount_ = 0;
-  const char16_t* panelText_ = nullptr;
-  size_t panelTextSize_ = 0;
-  const char* panelFolded_ = nullptr;
-  size_t panelFoldedSize_ = 0;
-  const format::BlockRecord* blocks_ = nullptr;
-  size_t blockCount_ = 0;
-  const uint64_t* trigramBits_ = nullptr;
-  const format::ByteSummary* summaries_ = nullptr;
+  // The file's sections, as validated by Open.
+  std::span<const char> names_;
+  std::span<const uint8_t> upper_;
+  std::span<const format::FolderRecord> folders_;
+  std::span<const format::RunRecord> runs_;
+  std::span<const format::TimeRecord> times_;
+  std::span<const format::ExceptionRecord> exceptions_;
+  std::span<const char16_t> exceptionText_;
+  std::span<const char16_t> rootText_;
+  std::span<const format::PanelRecord> panel_;
+  std::span<const char16_t> panelText_;
+  std::span<const char> panelFolded_;
+  std::span<const format::BlockRecord> blocks_;
+  std::span<const uint64_t> trigramBits_;
+  std::span<const format::ByteSummary> summaries_;
   // Per block: 0 not checked yet, 1 intact, 2 damaged. Searches may run on several threads.
   std::unique_ptr<std::atomic<uint8_t>[]> blockState_;
   std::unique_ptr<std::atomic<bool>> damaged_;  // some block failed its check
