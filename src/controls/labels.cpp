@@ -3,6 +3,7 @@
 #include "common/win/handles.h"
 #include "controls/button_layout.h"
 #include "ui/canvas.h"
+#include "ui/form.h"
 #include "ui/windowed_control.h"
 
 namespace menuvo::controls {
@@ -13,6 +14,40 @@ void TLabel::DrawCaption(HDC dc, RECT& rect, UINT flags) {
   } catch (...) {
     // A replaced text routine that fails leaves the label blank rather than the window broken.
   }
+}
+
+void FillOpaque(HDC dc, const RECT& rect, COLORREF color) {
+  // Painted through a buffer of our own whose alpha is set to opaque, then copied over: a
+  // plain GDI fill would leave the alpha at zero (the system's buffered painting does the
+  // same, but its alpha step is not available everywhere).
+  ui::Bitmap32 opaque(ui::RectWidth(rect), ui::RectHeight(rect));
+  if (opaque.Empty()) return;
+  opaque.Fill(0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color));
+  ::BitBlt(dc, rect.left, rect.top, opaque.Width(), opaque.Height(), opaque.Dc(), 0, 0, SRCCOPY);
+}
+
+void TLabel::PaintBackground(ui::Canvas& canvas) {
+  if (Transparent()) return;
+  if (!ui::Form::InGlassPaint(*this)) {
+    ui::Label::PaintBackground(canvas);
+    return;
+  }
+  ui::Color color = GetColor();
+  if (color == ui::kColorDefault && Parent()) color = Parent()->GetColor();
+  FillOpaque(canvas.Dc(), ClientRect(), ui::ToColorRef(color));
+}
+
+RECT AutoSizedBounds(const RECT& old, SIZE wanted, ui::Alignment alignment, ui::VerticalAlignment layout,
+                     const ui::SizeConstraints& constraints) {
+  int width = constraints.Width(int(wanted.cx));
+  int height = constraints.Height(int(wanted.cy));
+  int left = old.left, top = old.top;
+  if (alignment == ui::Alignment::Right && !constraints.WidthPinned()) left -= width - ui::RectWidth(old);
+  if (!constraints.HeightPinned()) {
+    if (layout == ui::VerticalAlignment::Bottom) top -= height - ui::RectHeight(old);
+    if (layout == ui::VerticalAlignment::Center) top -= (height - ui::RectHeight(old)) / 2;
+  }
+  return ui::MakeRect(left, top, width, height);
 }
 
 RECT BackgroundLabelTextArea(const RECT& client, const TDesignRect& border, ui::VerticalAlignment layout,
@@ -101,13 +136,9 @@ void TRdLabel::AdjustBounds() {
   win::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
   if (!dc) return;
   SIZE text = MeasureText(dc.Get());
-  int width = text.cx + textBorder_.Left() + textBorder_.Right();
-  int height = text.cy + textBorder_.Top() + textBorder_.Bottom();
-  int left = Left(), top = Top();
-  if (GetAlignment() == ui::Alignment::Right) left -= width - Width();
-  if (Layout() == ui::VerticalAlignment::Bottom) top -= height - Height();
-  if (Layout() == ui::VerticalAlignment::Center) top -= (height - Height()) / 2;
-  SetBounds(left, top, width, height);
+  SIZE wanted{text.cx + textBorder_.Left() + textBorder_.Right(), text.cy + textBorder_.Top() + textBorder_.Bottom()};
+  RECT r = AutoSizedBounds(BoundsRect(), wanted, GetAlignment(), Layout(), Constraints());
+  SetBounds(r.left, r.top, ui::RectWidth(r), ui::RectHeight(r));
 }
 
 }  // namespace menuvo::controls

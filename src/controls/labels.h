@@ -1,6 +1,6 @@
 #pragma once
 // The control library's labels. TLabel is the plain label whose text drawing ignores
-// errors and never uses themed glow. TRdLabel adds a nine-part background picture, text
+// errors and never uses themed glow; on glass its background fill is made opaque. TRdLabel adds a nine-part background picture, text
 // insets and its own disabled colour, and sizes itself around its text plus the insets.
 #include "controls/design_rect.h"
 #include "ui/label.h"
@@ -16,10 +16,21 @@ class TLabel : public ui::Label {
 
  protected:
   void DrawCaption(HDC dc, RECT& rect, UINT flags) override;
+  void PaintBackground(ui::Canvas& canvas) override;
 
  private:
   int glowSize_ = 0;
 };
+
+// Fills rect with a colour and full alpha, as a window manager needs it over glass (GDI
+// fills leave the alpha at zero, which shows as glass).
+void FillOpaque(HDC dc, const RECT& rect, COLORREF color);
+
+// Where an auto-sized background label goes for the size its text wants: right-aligned
+// labels keep their right edge and bottom-laid ones their bottom edge, centre-laid ones move
+// by half; the constraints limit the size first, and a pinned side never moves.
+RECT AutoSizedBounds(const RECT& old, SIZE wanted, ui::Alignment alignment, ui::VerticalAlignment layout,
+                     const ui::SizeConstraints& constraints);
 
 // The area a background label's text goes into, for the label's layout; measuredHeight is
 // the text's height measured in the client width less the side insets.
