@@ -7,8 +7,13 @@
 #include "controls/notes.h"
 #include "controls/translate.h"
 #include "test_support.h"
+#include "controls/labels.h"
+#include "ui/buttons.h"
+#include "ui/check_list_box.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
+#include "ui/page_control.h"
+#include "ui/tool_bar.h"
 #include "ui/popup_menu.h"
 #include "ui/tree_view.h"
 
@@ -19,6 +24,12 @@ namespace {
 struct Impostor : ui::Component {
   using ui::Component::Component;
   bool IsKindOf(ui::Kind kind) const override { return kind == ui::Kind::LabelNote; }
+};
+
+// A kind of its own built on the push button: translated as a button.
+struct DerivedButton : ui::Button {
+  using ui::Button::Button;
+  ui::Kind GetKind() const override { return ui::Kind::Component; }
 };
 
 class Translate : public ::testing::Test {
@@ -136,6 +147,68 @@ TEST_F(Translate, UnnamedWindowAndOwnedComponentsOfChildrenAreLeftAlone) {
   sub->SetName(L"menu_Open");
   ApplyTo(language_, form_);
   EXPECT_EQ(sub->Caption(), L"Open");
+}
+
+TEST(TranslateKinds, EveryCaptionKindAndTheTickListItemsKeepingTheirTicks) {
+  language::TLanguage language{L"Menuvo", win::GetEnv(L"MENUVO_SOURCE") + L"\\tests\\controls\\data"};
+  language.LoadLanguage(L"Kinds");
+  ASSERT_EQ(language.DisplayName(), L"Kinds");
+  ui::Form form;
+  form.SetName(L"frmKinds");
+  form.SetBounds(0, 0, 400, 300);
+  auto place = [&](auto* control, int top) {
+    control->SetBounds(10, top, 120, 22);
+    control->SetParent(&form);
+    return control;
+  };
+  auto* ok = place(ui::MakeNamed<ui::Button>(&form, L"btn_Ok"), 0);
+  auto* cancel = place(ui::MakeNamed<ui::Button>(&form, L"btn_Cancel"), 25);  // no key in the file
+  auto* group = place(ui::MakeNamed<ui::GroupBox>(&form, L"grp_Options"), 50);
+  auto* wrap = place(ui::MakeNamed<ui::CheckBox>(&form, L"chk_Wrap"), 75);
+  auto* left = place(ui::MakeNamed<ui::RadioButton>(&form, L"rad_Left"), 100);
+  auto* bar = ui::MakeNamed<ui::ToolBar>(&form, L"bar");
+  bar->SetParent(&form);
+  auto* open = ui::MakeNamed<ui::ToolButton>(&form, L"tb_Open");
+  open->SetParent(bar);
+  auto* bold = place(ui::MakeNamed<ui::SpeedButton>(&form, L"sb_Bold"), 125);
+  auto* pages = place(ui::MakeNamed<ui::PageControl>(&form, L"pages"), 150);
+  auto* general = ui::MakeNamed<ui::TabSheet>(&form, L"ts_General");
+  general->SetPageControl(pages);
+  auto* parts = place(ui::MakeNamed<ui::CheckListBox>(&form, L"clb_Parts"), 200);
+  auto* derived = place(ui::MakeNamed<DerivedButton>(&form, L"btn_Derived"), 250);
+  auto* skinned = ui::MakeNamed<TRdLabel>(&form, L"lbl_Skinned");
+  for (ui::Captioned* c : std::initializer_list<ui::Captioned*>{ok, cancel, group, wrap, left, open, bold, general,
+                                                                 derived, skinned})
+    c->SetCaption(L"design");
+  parts->Add(L"head", true);
+  parts->Add(L"body", false);
+  parts->Add(L"foot", true);
+  parts->SetItemIndex(1);
+  ASSERT_TRUE(form.Handle());
+
+  ApplyTo(language, form);
+
+  std::vector<std::wstring> captions;
+  for (ui::Captioned* c : std::initializer_list<ui::Captioned*>{ok, cancel, group, wrap, left, open, bold, general,
+                                                                 derived, skinned})
+    captions.push_back(c->Caption());
+  EXPECT_EQ(captions, (std::vector<std::wstring>{L"\u00dcbernehmen", L"design", L"Optionen", L"Umbrechen", L"Links",
+                                                 L"\u00d6ffnen", L"Fett", L"Allgemein", L"Abgeleitet",
+                                                 L"Hinterlegt"}));
+  wchar_t shown[64] = {};
+  ::GetWindowTextW(wrap->Handle(), shown, 64);  // the live window shows it
+  EXPECT_STREQ(shown, L"Umbrechen");
+  EXPECT_EQ(open->Width(), open->PreferredWidth());  // the bar made room for the new text
+
+  std::vector<std::wstring> items;
+  std::vector<bool> ticks;
+  for (int i = 0; i < parts->Count(); ++i) {
+    items.push_back(parts->Item(i).caption);
+    ticks.push_back(parts->Item(i).checked);
+  }
+  EXPECT_EQ(items, (std::vector<std::wstring>{L"Kopf", L"body", L"Fu\u00df"}));
+  EXPECT_EQ(ticks, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(parts->ItemIndex(), 1);
 }
 
 }  // namespace
