@@ -8,6 +8,8 @@ namespace menuvo::controls {
 
 inline constexpr wchar_t kErrEndUpdateOverflow[] = L"LV\\EndUpdate\\: EndUpdate Overflow call! ";
 inline constexpr wchar_t kErrShowGroupNotSame[] = L"LV\\ShowGroup\\: not same";
+inline constexpr wchar_t kErrEditSubItems[] = L"LV\\Edit\\: You Must set SubItems.Count = ColumnCount-1";
+inline constexpr wchar_t kErrComboSubItems[] = L"LV\\CBox\\: You Must set SubItems.Count = ColumnCount-1";
 // Debug traces (not errors).
 inline constexpr wchar_t kTracePrepareMismatch[] = L"LV\\EndUpdate\\: PrepareCount <> RealCount : ";
 inline constexpr wchar_t kTraceShowGroupMove[] = L"LV\\ShowGroup\\!MoveIndex: ";

@@ -59,6 +59,7 @@ void TkListItems::DestroyItem(TkListItem* item, bool notify) {
     --headerRows_;
   } else {
     if (notify && !destroying_) host_->ItemDeleting(*item);
+    if (item->checked_) --checkedItems_;
     LeaveGroup(item);
   }
   RemoveRow(item);
@@ -93,6 +94,7 @@ void TkListItems::Clear() {
   selection_.clear();
   focused_ = nullptr;
   headerRows_ = 0;
+  checkedItems_ = 0;
   for (TkListItem* item : allItems_) delete item;
   allItems_.Clear();
   if (records_.empty()) SetShownRows(0);

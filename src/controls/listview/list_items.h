@@ -94,6 +94,15 @@ class TkListItems {
   void SetFocused(TkListItem* item) { focused_ = item; }
   void DeleteSelected();
 
+  // Checked items (header rows never count); CheckAll holds when there is at least one item
+  // and every item, shown or hidden, is checked.
+  int CheckedCount() const { return checkedItems_; }
+  bool CheckAll() const { return ItemCount() > 0 && checkedItems_ == ItemCount(); }
+  // Checks or unchecks every item inside one update.
+  void SetAllChecked(bool checked);
+  // Counts the checked items (and each group's checked members) again from the items.
+  void RecountChecked();
+
   KeyTarget HomeTarget(int visibleRows) const;
   KeyTarget EndTarget() const;
 
@@ -135,6 +144,7 @@ class TkListItems {
   std::atomic<int> serialCounter_{0};
   std::atomic<int> hideCounter_{0};
   int headerRows_ = 0;
+  int checkedItems_ = 0;
   int looseTail_ = 0;
   int depth_ = 0;
   std::vector<UpdateRecord> records_;

@@ -58,6 +58,7 @@ void TkListItems::DeleteSelected() {
 }
 
 void TkListItems::MemberCheckedChanged(TkListItem& item) {
+  if (!item.header_) checkedItems_ += item.checked_ ? 1 : -1;
   if (item.group_ && !item.header_) {
     item.group_->checkedCount_ += item.checked_ ? 1 : -1;
     UpdateGroupChecked(*item.group_);
@@ -67,6 +68,24 @@ void TkListItems::MemberCheckedChanged(TkListItem& item) {
     const int row = RowOf(&item);
     if (row >= 0) host_->RowChanged(row);
   }
+}
+
+void TkListItems::SetAllChecked(bool checked) {
+  BeginUpdate();
+  for (TkListItem* item : allItems_)
+    if (!item->header_) item->SetChecked(checked);
+  EndUpdate();
+}
+
+void TkListItems::RecountChecked() {
+  checkedItems_ = 0;
+  for (int g = 0; g < groups_.Count(); ++g) groups_[g]->checkedCount_ = 0;
+  for (TkListItem* item : allItems_) {
+    if (item->header_ || !item->checked_) continue;
+    ++checkedItems_;
+    if (item->group_) ++item->group_->checkedCount_;
+  }
+  for (int g = 0; g < groups_.Count(); ++g) UpdateGroupChecked(*groups_[g]);
 }
 
 // Home takes the first row that is not a header row, but never one beyond row V (the number

@@ -41,7 +41,12 @@ struct TkLVSkinItem {
   Color ProgressEndColor = Rgb(255, 255, 255);
   Color ProgressBorderColor = 10551200;
   Color EditBorderColor = 15780518;
+  Color ComboBoxBorderColor = 15780518;
+  ui::Picture ComboBoxBtnNormalImage, ComboBoxBtnHoverImage, ComboBoxBtnDownImage;
+  ui::Picture ButtonNormalImage, ButtonHoverImage, ButtonDownImage, ButtonDisableImage;
   Color ButtonDisableColor = SystemColor(COLOR_GRAYTEXT);
+  bool ButtonDownTextOffset = true;
+  ui::Picture StarLight, StarGray, StarHalf;
 
   // Sets the hover picture; a tall picture with equal top and bottom edges and a different
   // middle switches cross mode on (rows then share their edge line).
@@ -58,6 +63,9 @@ struct TkLVSkinGroup {
   Color GroupLineStartColor = 1579032;
   Color GroupLineEndColor = 10526880;
   bool GroupLineColorVertical = true;
+  // Expand button of an expanded (Up) and of a collapsed (Down) group: normal, hot, pressed.
+  ui::Picture GroupUpImage, GroupUpHoverImage, GroupUpPressImage;
+  ui::Picture GroupDownImage, GroupDownHoverImage, GroupDownPressImage;
   ui::Picture GroupPic_Bg, GroupPic_BgHover, GroupPic_BgSelect;
   TDesignRect GroupPic_BgOption;
   ui::Font GroupFont{L"Tahoma", 14, SystemColor(COLOR_WINDOWTEXT)};

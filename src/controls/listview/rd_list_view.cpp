@@ -21,6 +21,9 @@ TRdListView::~TRdListView() {
   destroying_ = true;  // rows deleted from here on fire no OnDeletion
   items_.SetHost(nullptr);
   for (TRdScrollBar* bar : {vertBar_, horzBar_}) bar->OnChange = nullptr;
+  editItem_ = nullptr;
+  if (edit_) edit_->OnKeyDown = nullptr, edit_->OnKeyPress = nullptr, edit_->OnMessage = nullptr;
+  if (combo_) combo_->OnKeyDown = nullptr, combo_->OnMessage = nullptr, combo_->OnChange = nullptr;
   DestroyHandle();
 }
 
@@ -35,17 +38,23 @@ void TRdListView::MakeSkinnedBars() {
     images.AutoArrow = false;
     bar->SetAllSkinImage(images);
     bar->SetBounds(0, 0, kSkinnedBarThickness, kSkinnedBarThickness);
-    bar->SetSmallChange(1);  // one row
+    // Vertical steps are rows; horizontal ones pixels, left automatic (9% of the page).
+    bar->SetSmallChange(kind == ScrollKind::Vertical ? 1 : 0);
     bar->SetVisible(false);
     bar->SetParent(this);
     (kind == ScrollKind::Vertical ? vertBar_ : horzBar_) = bar;
   }
   vertBar_->OnChange = [this](TRdScrollBar& bar) { ScrollToRow(bar.Position()); };
+  horzBar_->OnChange = [this](TRdScrollBar& bar) {
+    EndEdit(true);
+    ScrollToX(bar.Position());
+  };
 }
 
 void TRdListView::FillCreateParams(ui::CreateParams& params) {
   params.className = L"TRdListView";
-  params.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP | (showVertScroll_ ? WS_VSCROLL : 0);
+  params.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP | (showVertScroll_ ? WS_VSCROLL : 0) |
+                 (showHorzScroll_ ? WS_HSCROLL : 0);
 }
 
 void TRdListView::HandleCreated() { Refresh(); }
@@ -73,6 +82,11 @@ void TRdListView::SetShowCustomVertScroll(bool on) {
   customVert_ = on;
   if (on) showVertScroll_ = false;
   Refresh();
+}
+
+void TRdListView::SetCheckBoxes(bool on) {
+  checkBoxes_ = on;
+  Invalidate();
 }
 
 void TRdListView::SetShowHorzScroll(bool on) {
@@ -108,6 +122,8 @@ bool TRdListView::OnScreen() const {
 }
 
 int TRdListView::SkinnedVertWidth() const { return vertBar_->Visible() ? vertBar_->Width() : 0; }
+int TRdListView::SkinnedHorzHeight() const { return horzBar_->Visible() ? horzBar_->Height() : 0; }
+int TRdListView::RowsAreaWidth() const { return std::max(0, ui::RectWidth(ClientRect()) - SkinnedVertWidth()); }
 
 // ---- geometry ----
 
@@ -124,15 +140,19 @@ RowPaintContext TRdListView::Context() const {
   ctx.icons = IconImgList;
   ctx.columns = &columns_;
   ctx.crossMode = AllSkinItem.ItemPic_BgCrossMode;
+  ctx.checkBoxes = checkBoxes_;
+  ctx.scrollX = scrollX_;
+  ctx.hot = hot_;
+  ctx.pressed = pressed_;
   return ctx;
 }
 
 int TRdListView::VisibleRows() const {
-  return std::max<int>(0, ui::RectHeight(ClientRect()) / ItemHeight());
+  return std::max<int>(0, (ui::RectHeight(ClientRect()) - SkinnedHorzHeight()) / ItemHeight());
 }
 
 RECT TRdListView::RowRect(int row) const {
-  const int width = std::max(0, ui::RectWidth(ClientRect()) - SkinnedVertWidth());
+  const int width = RowsAreaWidth();
   const int top = (row - topRow_) * ItemHeight();
   return RECT{0, top, std::min(width, 60000), top + ItemHeight()};
 }
@@ -145,9 +165,26 @@ int TRdListView::RowAt(POINT p) const {
 
 void TRdListView::FitColumns() {
   // The client already excludes the system bar; the skinned one stands inside it.
-  const int width = std::max(0, ui::RectWidth(ClientRect()) - SkinnedVertWidth());
-  const std::vector<int> widths = FitColumnWidths(columns_, {width, 0});
+  const std::vector<int> widths = FitColumnWidths(columns_, {RowsAreaWidth(), 0});
   for (size_t i = 0; i < columns_.size(); ++i) columns_[i].Width = widths[i];
+  scrollX_ = std::clamp(scrollX_, 0, MaxScrollX());
+}
+
+int TRdListView::ContentWidth() const {
+  long long total = 0;
+  for (const TkListColumn& c : columns_) total += std::max(c.Width, 0);
+  return static_cast<int>(std::min<long long>(total, INT32_MAX / 2));
+}
+
+int TRdListView::MaxScrollX() const { return std::max(0, ContentWidth() - RowsAreaWidth()); }
+
+void TRdListView::ScrollToX(int x) {
+  x = std::clamp(x, 0, MaxScrollX());
+  if (x == scrollX_) return;
+  EndEdit(true);
+  scrollX_ = x;
+  UpdateScrollBar();
+  Invalidate();
 }
 
 // ---- painting ----
@@ -162,12 +199,12 @@ void TRdListView::PaintTo(HDC dc, const RECT& area) {
     if (rect.top >= area.bottom) break;
     const TkListItem* item = items_[row];
     HDC off = rowBitmap_.Prepare(rect);
-    const RowState state = item->Selected() ? RowState::Selected : row == hotRow_ ? RowState::Hot : RowState::Normal;
+    const RowState state = item->Selected() ? RowState::Selected : row == hot_.row ? RowState::Hot : RowState::Normal;
     if (item->IsHeader()) {
       PaintHeaderRow(off, rect, *item, row, state, ctx);
     } else {
       RowNeighbours around;
-      around.hot = row == hotRow_;
+      around.hot = row == hot_.row;
       const TkListItem* above = items_[row - 1];
       const TkListItem* below = items_[row + 1];
       around.aboveSelected = above && above->Selected() && (!above->IsHeader() || !AllSkinGroup.GroupPic_BgSelect.Empty());
@@ -216,46 +253,17 @@ void TRdListView::InvalidateRow(int row) {
 
 // ---- mouse and keys ----
 
-void TRdListView::SetHotRow(int row) {
-  if (row == hotRow_) return;
-  const int old = hotRow_;
-  hotRow_ = row;
-  InvalidateRow(old);
-  InvalidateRow(row);
-  if (HWND h = HandleIfCreated()) UpdateWindow(h);  // hover repaints at once
-}
-
-void TRdListView::MouseMove(ui::ShiftState shift, int x, int y) {
-  SetHotRow(RowAt(POINT{x, y}));
-  WindowedControl::MouseMove(shift, x, y);
-}
-
-void TRdListView::MouseLeave() {
-  SetHotRow(-1);
-  WindowedControl::MouseLeave();
-}
-
-void TRdListView::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) {
-  if (!OnScreen()) return;
-  SetFocus();
-  const int row = RowAt(POINT{x, y});
-  if (button == ui::MouseButton::Left && row >= 0) {
-    TkListItem* item = items_[row];
-    if (item->IsHeader()) {
-      if (AllSkinGroup.GroupClickExpand && item->Group()) item->Group()->SetGroupExpand(!item->Group()->GroupExpand());
-    } else {
-      items_.SetItemIndex(row);
-    }
-  }
-  WindowedControl::MouseDown(button, shift, x, y);
-}
-
 void TRdListView::OnWheel(int delta) {
   if (delta == 0) return;
   if (vertBar_->Visible()) {
     // The skinned bar scrolls by three of its small steps per notch.
     const int step = 3 * vertBar_->EffectiveSmallChange();
     ScrollToRow(topRow_ + (delta > 0 ? -step : step));
+    return;
+  }
+  if (horzBar_->Visible()) {
+    const int step = 2 * horzBar_->EffectiveSmallChange();
+    ScrollToX(scrollX_ + (delta > 0 ? -step : step));
     return;
   }
   UINT lines = 3;
@@ -271,6 +279,7 @@ void TRdListView::ScrollToRow(int row) {
   const int maxTop = std::max(0, items_.Count() - VisibleRows());
   row = std::clamp(row, 0, maxTop);
   if (row == topRow_) return;
+  EndEdit(true);
   topRow_ = row;
   UpdateScrollBar();
   if (HWND h = HandleIfCreated()) {
@@ -278,7 +287,7 @@ void TRdListView::ScrollToRow(int row) {
     GetCursorPos(&p);
     ::ScreenToClient(h, &p);
     const RECT client = ClientRect();
-    hotRow_ = PtInRect(&client, p) ? RowAt(p) : -1;
+    hot_ = PtInRect(&client, p) ? PartAt(p) : PartRef{};
     Invalidate();
   }
 }
@@ -331,6 +340,25 @@ void TRdListView::OnVScroll(int code) {
   }
 }
 
+void TRdListView::OnHScroll(int code) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  GetScrollInfo(HandleIfCreated(), SB_HORZ, &si);
+  const int line = std::max(RowsAreaWidth() * 9 / 100, 1);
+  switch (code) {
+    case SB_LINELEFT: ScrollToX(scrollX_ - line); break;
+    case SB_LINERIGHT: ScrollToX(scrollX_ + line); break;
+    case SB_PAGELEFT: ScrollToX(scrollX_ - std::max(RowsAreaWidth(), 1)); break;
+    case SB_PAGERIGHT: ScrollToX(scrollX_ + std::max(RowsAreaWidth(), 1)); break;
+    case SB_LEFT: ScrollToX(0); break;
+    case SB_RIGHT: ScrollToX(MaxScrollX()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollToX(si.nTrackPos); break;
+    default: break;
+  }
+}
+
 // ---- scroll bars ----
 
 void TRdListView::UpdateScrollBar() {
@@ -348,6 +376,17 @@ void TRdListView::UpdateScrollBar() {
   } else if (GetWindowLongW(h, GWL_STYLE) & WS_VSCROLL) {
     ShowScrollBar(h, SB_VERT, FALSE);
   }
+  if (showHorzScroll_) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = std::max(ContentWidth() - 1, 0);
+    si.nPage = static_cast<UINT>(RowsAreaWidth());
+    si.nPos = scrollX_;
+    SetScrollInfo(h, SB_HORZ, &si, TRUE);
+  } else if (GetWindowLongW(h, GWL_STYLE) & WS_HSCROLL) {
+    ShowScrollBar(h, SB_HORZ, FALSE);
+  }
   LayoutSkinnedBars();
 }
 
@@ -358,19 +397,37 @@ void TRdListView::LayoutSkinnedBars() {
   const bool wasShown = vertBar_->Visible();
   const RECT client = ClientRect();
   const int count = items_.Count();
-  if (ShowCustomVertScroll() && count > 0) {
-    vertBar_->SetParams(0, count - 1, VisibleRows(), topRow_);
-    const int w = vertBar_->Width();
-    vertBar_->SetBounds(client.right - w, 0, w, ui::RectHeight(client));
-  } else {
-    vertBar_->SetVisible(false);
+  // The horizontal bar first: whether it shows decides the rows a page holds. Its width
+  // depends on the vertical bar, so a change there lays both out once more.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool vertBefore = vertBar_->Visible();
+    if (ShowCustomHorzScroll() && count > 0) {
+      horzBar_->SetParams(0, std::max(ContentWidth() - 1, 0), RowsAreaWidth(), scrollX_);
+      const int h = horzBar_->Height();
+      horzBar_->SetBounds(0, client.bottom - h, RowsAreaWidth(), h);
+    } else {
+      horzBar_->SetVisible(false);
+    }
+    if (ShowCustomVertScroll() && count > 0) {
+      vertBar_->SetParams(0, count - 1, VisibleRows(), topRow_);
+      const int w = vertBar_->Width();
+      vertBar_->SetBounds(client.right - w, 0, w, ui::RectHeight(client) - SkinnedHorzHeight());
+    } else {
+      vertBar_->SetVisible(false);
+    }
+    if (vertBefore == vertBar_->Visible()) break;
   }
-  horzBar_->SetVisible(false);  // the columns are fitted to the width: nothing to scroll across
   if (wasShown != vertBar_->Visible())
     if (HWND h = HandleIfCreated()) PostMessageW(h, kPrivateMessage, 'e', 0);
 }
 
+// 'd' re-creates the window; 'h' re-arranges icon views, and as this list has only the report
+// view it re-aligns like any other value; 'e' and 'f' re-fit the columns.
 void TRdListView::OnPrivate(WPARAM what) {
+  if (what == 'd') {
+    RecreateWindow();
+    return;
+  }
   if (what == 'e' && !OnScreen()) return;
   if (what == 'e' || what == 'f') FitColumns();
   UpdateScrollBar();
@@ -378,16 +435,43 @@ void TRdListView::OnPrivate(WPARAM what) {
   if (vertBar_->Visible()) vertBar_->Invalidate();
 }
 
+void TRdListView::RecreateWindow() {
+  if (Loading() || recreating_) {
+    Trace(L"CM_RecreateWnd exit!: ", Name());
+    return;
+  }
+  if (!HandleAllocated()) return;
+  EndEdit(false);
+  items_.BeginUpdate();  // redrawing stays suspended until the new window is complete
+  recreating_ = true;
+  try {
+    DestroyHandle();
+    hot_ = pressed_ = PartRef{};
+    Handle();
+    items_.RebuildHeaderRows();
+    items_.RecountChecked();
+  } catch (...) {
+    recreating_ = false;
+    items_.EndUpdate();
+    throw;
+  }
+  recreating_ = false;
+  items_.EndUpdate();
+}
+
 void TRdListView::Clear() {
-  hotRow_ = -1;
+  EndEdit(false);
+  hot_ = pressed_ = PartRef{};
   items_.Clear();
   topRow_ = 0;
+  scrollX_ = 0;
   UpdateScrollBar();
 }
 
 // ---- model events ----
 
 void TRdListView::ItemDeleting(TkListItem& item) {
+  if (&item == editItem_) EndEdit(false);
   if (!destroying_ && OnDeletion) OnDeletion(*this, item);
 }
 void TRdListView::ItemCheckedChanged(TkListItem& item) {
@@ -402,12 +486,15 @@ void TRdListView::RowsChanged(int) {
 }
 void TRdListView::ShownRowCountChanged(int) { UpdateScrollBar(); }
 void TRdListView::UpdateOpened() {
+  savedScrollX_ = scrollX_;
   if (HWND h = HandleIfCreated()) SendMessageW(h, WM_SETREDRAW, FALSE, 0);
 }
 void TRdListView::UpdateClosed() {
   HWND h = HandleIfCreated();
   if (!h) return;
   SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+  // The horizontal position survives the update (as far as the new content allows).
+  scrollX_ = std::clamp(savedScrollX_, 0, MaxScrollX());
   UpdateScrollBar();
   Invalidate();
 }
@@ -431,6 +518,13 @@ LRESULT TRdListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       case WM_MOUSEWHEEL: OnWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
       case WM_VSCROLL: OnVScroll(LOWORD(wParam)); return 0;
+      case WM_HSCROLL:
+        if (lParam) break;  // a child scroll bar control's message
+        OnHScroll(LOWORD(wParam));
+        return 0;
+      case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == HandleIfCreated() && LOWORD(lParam) == HTCLIENT && OnSetCursor()) return TRUE;
+        break;
       case WM_KEYDOWN: {
         if (OnKeyDown) {
           WORD key = static_cast<WORD>(wParam);
@@ -445,9 +539,12 @@ LRESULT TRdListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       case kPrivateMessage: OnPrivate(wParam); return 0;
       case WM_DESTROY:
         // The window going away clears the rows (with OnDeletion, unless the control itself
-        // is being destroyed).
-        hotRow_ = -1;
-        items_.Clear();
+        // is being destroyed); a re-created window keeps them.
+        hot_ = pressed_ = PartRef{};
+        if (!recreating_) {
+          EndEdit(false);
+          items_.Clear();
+        }
         break;
       default: break;
     }

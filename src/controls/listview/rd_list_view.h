@@ -1,7 +1,9 @@
 #pragma once
 // TRdListView: a report-style list with grouped rows, drawn wholly by the control from its
-// own row store (not the system list-view control). It scrolls by whole rows with either
-// the window's system vertical scroll bar or a skinned TRdScrollBar child.
+// own row store (not the system list-view control). It scrolls by whole rows vertically and
+// by pixels horizontally (when the columns are wider than the list), with the window's system
+// scroll bars or skinned TRdScrollBar children. Cells act on the mouse by their kind: check
+// boxes toggle, buttons and labels click, edit and combo box cells open an in-place editor.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -13,6 +15,8 @@
 #include "controls/listview/row_painter.h"
 #include "controls/scrollbar/rd_scroll_bar.h"
 #include "ui/column_captions.h"
+#include "ui/combo_box.h"
+#include "ui/edit.h"
 #include "ui/windowed_control.h"
 
 namespace menuvo::controls {
@@ -79,7 +83,37 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   int TopRow() const { return topRow_; }
   void ScrollToRow(int row);
   int VisibleRows() const;
-  int HotRow() const { return hotRow_; }
+  int HotRow() const { return hot_.row; }
+  // The part under the mouse and the part the left button holds.
+  const PartRef& HotPart() const { return hot_; }
+  const PartRef& PressedPart() const { return pressed_; }
+  PartRef PartAt(POINT client) const;
+
+  // Horizontal scrolling in pixels, when the columns are wider than the rows' area.
+  int ScrollX() const { return scrollX_; }
+  void ScrollToX(int x);
+  int ContentWidth() const;
+  int MaxScrollX() const;
+
+  // Check boxes before column 0 (where the item's group allows them); CheckAll holds while
+  // every item is checked, and setting it checks or unchecks them all.
+  bool CheckBoxes() const { return checkBoxes_; }
+  void SetCheckBoxes(bool on);
+  bool CheckAll() const { return items_.CheckAll(); }
+  void SetCheckAll(bool on) { items_.SetAllChecked(on); }
+
+  // Opens the in-place editor (ltEdit) or combo box (ltComboBox) on a cell; false for other
+  // kinds. Throws ListViewError when the row lacks sub-items for all columns.
+  bool EditCell(int row, int column, bool dropDown = false);
+  bool Editing() const { return editItem_ != nullptr; }
+  // Closes the editor, writing its text to the cell when commit is set.
+  void EndEdit(bool commit);
+  ui::Edit* InplaceEdit() const { return edit_; }
+  ui::ComboBox* InplaceComboBox() const { return combo_; }
+
+  // Destroys and makes the window again with the rows kept; dropped while loading or while
+  // a re-creation is already under way.
+  void RecreateWindow();
   int RowAt(POINT client) const;
   RECT RowRect(int row) const;
 
@@ -89,9 +123,22 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   std::function<void(TRdListView&, TkListItem&)> OnDeletion;
   std::function<void(TRdListView&, TkListItem&)> OnItemChecked;
   std::function<void(TRdListView&, TkListGroup&, bool&)> OnGroupShowHide;
+  // Cell events: column is the cell's column; line the label line within it.
+  std::function<void(TRdListView&, TkListItem&, int column)> OnButtonClick;
+  std::function<void(TRdListView&, TkListItem&, int column, int line)> OnLabelClick, OnIconLabelClick;
+  std::function<void(TRdListView&, TkListItem&)> OnItemCheckBoxClick;
+  std::function<void(TRdListView&, TkListItem&, int column, bool& allow)> OnSubItemChecking;
+  std::function<void(TRdListView&, TkListItem&, int column)> OnSubItemChecked;
+  // In-place editing: opened, closed (committed or not), and a committed change of the text.
+  std::function<void(TRdListView&, TkListItem&, int column)> EditOnEnter;
+  std::function<void(TRdListView&, TkListItem&, int column, bool committed)> EditOnExit;
+  std::function<void(TRdListView&, TkListItem&, int column, const std::wstring& text)> EditOnChange;
+  std::function<void(TRdListView&, TkListItem&, int column, int index)> OnColumnComboBoxChange;
+  std::function<void(TRdListView&, TkListItem&, int column)> OnColumnComboBoxDropDown;
 
   void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
   void MouseMove(ui::ShiftState shift, int x, int y) override;
+  void MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
   void MouseLeave() override;
 
  protected:
@@ -105,12 +152,25 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   void OnWheel(int delta);
   bool OnKey(WPARAM key);
   void OnVScroll(int code);
+  void OnHScroll(int code);
   void OnPrivate(WPARAM what);
-  void SetHotRow(int row);
+  void SetHot(const PartRef& hot);
+  void HeaderPress(TkListItem& header, const PartRef& part);
+  void ItemPress(TkListItem& item, const PartRef& part);
+  void ToggleGroup(TkListGroup& group);
+  void ToggleCellCheck(TkListItem& item, int column);
+  void ReleaseAction(const PartRef& part);
+  bool OnSetCursor();
+  // In-place editors (list_view_editors.cpp).
+  void MakeEditors();
+  void PlaceEditor(ui::WindowedControl& editor, int row, int column);
+  void CommitText(const std::wstring& text);
   void InvalidateRow(int row);
   void UpdateScrollBar();
   void LayoutSkinnedBars();
   int SkinnedVertWidth() const;
+  int SkinnedHorzHeight() const;
+  int RowsAreaWidth() const;
   bool OnScreen() const;
   void FitColumns();
   RowPaintContext Context() const;
@@ -135,8 +195,18 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   bool customVert_ = false;
   bool customHorz_ = false;
   int topRow_ = 0;
-  int hotRow_ = -1;
+  int scrollX_ = 0;
+  int savedScrollX_ = 0;  // at the start of the outermost update
+  PartRef hot_;
+  PartRef pressed_;
+  bool checkBoxes_ = false;
   bool destroying_ = false;
+  bool recreating_ = false;
+  ui::Edit* edit_ = nullptr;  // owned as components, made on first use
+  ui::ComboBox* combo_ = nullptr;
+  TkListItem* editItem_ = nullptr;
+  int editColumn_ = -1;
+  std::wstring editOriginal_;
   RowBitmap rowBitmap_;
 };
 

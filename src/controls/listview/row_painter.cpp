@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/win/handles.h"
+#include "controls/listview/cell_painter.h"
 
 namespace menuvo::controls {
 
@@ -59,55 +60,6 @@ void DrawColourLook(HDC dc, RECT r, Color color) {
 
 bool LookOn(Color c) { return c != kColorNone && c != 1; }
 
-void DrawCellLines(HDC dc, RECT area, const std::vector<CellLine>& lines, const RowPaintContext& ctx) {
-  const TkLVSkinItem& skin = *ctx.item;
-  const UINT flags = DT_NOPREFIX | DT_LEFT | (skin.IconCommentWordBreak ? DT_WORDBREAK : DT_SINGLELINE | DT_END_ELLIPSIS);
-  std::vector<int> heights;
-  int block = 0;
-  for (const CellLine& line : lines) {
-    win::SelectObjectScope font(dc, line.label && ctx.labelFont ? ctx.labelFont : ctx.cellFont);
-    RECT measure{area.left, 0, area.right, 0};
-    // Very long texts are measured and drawn by their first few thousand characters: GDI
-    // gains nothing from more on one row.
-    const int n = static_cast<int>(std::min<size_t>(line.text.size(), 4096));
-    DrawTextW(dc, line.text.c_str(), n, &measure, flags | DT_CALCRECT);
-    heights.push_back(measure.bottom - measure.top);
-    block += heights.back() + skin.LabelLineHeight;
-  }
-  int y = area.top + (area.bottom - area.top - block) / 2 + skin.LabelLineHeight / 2;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ctx.cellTextColor);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    win::SelectObjectScope font(dc, lines[i].label && ctx.labelFont ? ctx.labelFont : ctx.cellFont);
-    RECT r{area.left, y, area.right, y + heights[i]};
-    const int n = static_cast<int>(std::min<size_t>(lines[i].text.size(), 4096));
-    DrawTextW(dc, lines[i].text.c_str(), n, &r, flags);
-    y += heights[i] + skin.LabelLineHeight;
-  }
-}
-
-void DrawCell(HDC dc, const RECT& cell, const TkListItem& item, int column, const RowPaintContext& ctx) {
-  const TkListColumn& col = (*ctx.columns)[column];
-  const std::wstring& raw = column == 0 ? item.Caption() : item.SubItems().Text(column - 1);
-  const CellKind kind = ResolveCellKind(col.ColumnType, raw);
-  const TkLVSkinItem& skin = *ctx.item;
-  RECT area = cell;
-  area.left += skin.TextOffset + (column == 0 ? skin.ItemLeftOffset : 0);
-  if (kind.type == TListColumnType::ltEmpty) return;
-  if (kind.type == TListColumnType::ltIconCaption || kind.type == TListColumnType::ltNormalIconCaption) {
-    const int image = column == 0 ? item.ImageIndex : item.SubItems().ImageIndex(column - 1);
-    int cx = 0, cy = 0;
-    if (ctx.icons && ImageList_GetIconSize(ctx.icons, &cx, &cy) && image >= 0 && image < ImageList_GetImageCount(ctx.icons)) {
-      ImageList_Draw(ctx.icons, image, dc, area.left, cell.top + (cell.bottom - cell.top - cy) / 2, ILD_TRANSPARENT);
-      area.left += cx + 5;
-    }
-    DrawCellLines(dc, area, SplitCellLines(kind.text, kind.type), ctx);
-    return;
-  }
-  // Kinds the start menu does not use are drawn as their text, plainly and honestly.
-  DrawCellLines(dc, area, {CellLine{std::wstring(kind.text), kind.type == TListColumnType::ltLabel}}, ctx);
-}
-
 }  // namespace
 
 void PaintItemRow(HDC dc, const RECT& rect, const TkListItem& item, int row, RowState state,
@@ -133,15 +85,65 @@ void PaintItemRow(HDC dc, const RECT& rect, const TkListItem& item, int row, Row
   }
   if (skin.ItemGridColor != kColorNone) Fill(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, skin.ItemGridColor);
   if (!ctx.columns) return;
-  int x = rect.left;
-  for (size_t c = 0; c < ctx.columns->size(); ++c) {
-    const RECT cell{x, rect.top, x + (*ctx.columns)[c].Width, rect.bottom};
-    x = cell.right;
-    if (cell.right <= cell.left) continue;
-    win::SaveDcScope saved(dc);
-    IntersectClipRect(dc, cell.left, cell.top, cell.right, cell.bottom);
-    DrawCell(dc, cell, item, static_cast<int>(c), ctx);
+  const ItemRowGeometry geometry = RowGeometry(rect, item, ctx);
+  if (geometry.rowCheckBox) {
+    const bool hot = ctx.hot.row == row && ctx.hot.part == CellPart::RowCheckBox;
+    DrawCheckBox(dc, RowCheckBoxRect(geometry), item.Checked(), hot, skin);
   }
+  const std::vector<RECT> cells = CellRects(*ctx.columns, geometry);
+  for (size_t c = 0; c < cells.size(); ++c) {
+    const RECT& cell = cells[c];
+    if (cell.right <= cell.left || cell.right <= rect.left || cell.left >= rect.right) continue;
+    win::SaveDcScope saved(dc);
+    IntersectClipRect(dc, std::max(cell.left, rect.left), cell.top, std::min(cell.right, rect.right), cell.bottom);
+    DrawCell(dc, cell, item, row, static_cast<int>(c), ctx);
+  }
+}
+
+ItemRowGeometry RowGeometry(const RECT& rect, const TkListItem& item, const RowPaintContext& ctx) {
+  ItemRowGeometry g;
+  g.row = rect;
+  g.scrollX = ctx.scrollX;
+  g.rowCheckBox = ctx.checkBoxes && (!item.Group() || item.Group()->GroupCheckboxes);
+  g.checkBoxLeftOffset = ctx.item->ItemCheckBoxLeftOffset;
+  g.checkBox = BoxSize(ctx.item->ItemPic_CheckBox);
+  return g;
+}
+
+namespace {
+HeaderRowParts HeaderParts(const RECT& rect, const TkListGroup& group, const RowPaintContext& ctx) {
+  const SIZE button = BoxSize(ExpandPicture(*ctx.group, group.GroupExpand(), ButtonLook::Normal));
+  return HeaderRowLayout(*ctx.group, group, rect, ctx.item->TextOffset, ctx.checkBoxes,
+                         BoxSize(ctx.item->ItemPic_CheckBox), button);
+}
+}  // namespace
+
+PartRef HitRow(HDC dc, POINT p, const RECT& rect, const TkListItem& item, int row, const RowPaintContext& ctx) {
+  PartRef hit{row, -1, CellPart::None, -1};
+  if (!PtInRect(&rect, p)) return hit;
+  if (item.IsHeader()) {
+    hit.part = CellPart::Header;
+    if (!item.Group()) return hit;
+    const HeaderRowParts parts = HeaderParts(rect, *item.Group(), ctx);
+    if (PtInRect(&parts.checkBox, p)) hit.part = CellPart::HeaderCheckBox;
+    else if (PtInRect(&parts.button, p)) hit.part = CellPart::ExpandButton;
+    return hit;
+  }
+  const ItemRowGeometry geometry = RowGeometry(rect, item, ctx);
+  const RECT box = RowCheckBoxRect(geometry);
+  if (PtInRect(&box, p)) {
+    hit.part = CellPart::RowCheckBox;
+    return hit;
+  }
+  if (!ctx.columns) return hit;
+  const std::vector<RECT> cells = CellRects(*ctx.columns, geometry);
+  for (size_t c = 0; c < cells.size(); ++c) {
+    if (!PtInRect(&cells[c], p)) continue;
+    hit.column = static_cast<int>(c);
+    hit.part = HitCell(dc, p, cells[c], item, hit.column, ctx, hit.line);
+    break;
+  }
+  return hit;
 }
 
 int PaintHeaderRow(HDC dc, const RECT& rect, const TkListItem& header, int row, RowState state,
@@ -161,13 +163,14 @@ int PaintHeaderRow(HDC dc, const RECT& rect, const TkListItem& header, int row, 
   SIZE extent{};
   const int n = static_cast<int>(std::min<size_t>(text.size(), 4096));
   GetTextExtentPoint32W(dc, text.c_str(), n, &extent);
-  const int left = rect.left + ctx.item->TextOffset + skin.GroupLeftOffSet;
+  const HeaderRowParts parts = HeaderParts(rect, *group, ctx);
+  const int left = parts.textLeft;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ctx.groupTextColor);
   RECT textRect{left, rect.top, rect.right, rect.bottom};
   DrawTextW(dc, text.c_str(), n, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
   const int textRight = std::min<int>(left + extent.cx, rect.right);
-  const LineSpan line = GroupLineSpan(skin, rect, textRight, 0);
+  const LineSpan line = GroupLineSpan(skin, rect, textRight, parts.lineRightReserve);
   Color start = skin.GroupLineStartColor, end = skin.GroupLineEndColor;
   if (start == kColorNone || start == kColorDesktop) start = ctx.listColor;
   if (end == kColorNone || end == kColorDesktop) end = ctx.listColor;
@@ -182,6 +185,15 @@ int PaintHeaderRow(HDC dc, const RECT& rect, const TkListItem& header, int row, 
       GRADIENT_RECT g{0, 1};
       GdiGradientFill(dc, v, 2, &g, 1, skin.GroupLineColorVertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
     }
+  }
+  if (!IsRectEmpty(&parts.checkBox))
+    DrawCheckBox(dc, parts.checkBox, group->GroupChecked(), ctx.hot.row == row && ctx.hot.part == CellPart::HeaderCheckBox, *ctx.item);
+  if (!IsRectEmpty(&parts.button)) {
+    // Pressed while the button is held with the mouse on it, hot while the header row is hot.
+    const bool held = ctx.pressed.row == row && ctx.pressed.part == CellPart::ExpandButton;
+    const ButtonLook look = held && ctx.hot.row == row && ctx.hot.part == CellPart::ExpandButton ? ButtonLook::Pressed
+                            : ctx.hot.row == row ? ButtonLook::Hot : ButtonLook::Normal;
+    DrawExpandButton(dc, parts.button, skin, group->GroupExpand(), look);
   }
   return textRight;
 }

@@ -6,8 +6,9 @@
 
 #include <vector>
 
-#include "controls/listview/list_items.h"
 #include "common/win/handles.h"
+#include "controls/listview/cell_parts.h"
+#include "controls/listview/list_items.h"
 #include "controls/listview/row_layout.h"
 #include "ui/bitmap32.h"
 
@@ -27,6 +28,10 @@ struct RowPaintContext {
   HIMAGELIST icons = nullptr;
   const std::vector<TkListColumn>* columns = nullptr;
   bool crossMode = false;
+  bool checkBoxes = false;  // the list's CheckBoxes
+  int scrollX = 0;          // horizontal scroll of the cells
+  PartRef hot;              // the part under the mouse
+  PartRef pressed;          // the part the left button is held on
 };
 
 struct RowNeighbours {
@@ -40,6 +45,11 @@ void PaintItemRow(HDC dc, const RECT& rect, const TkListItem& item, int row, Row
 // Returns the x where the header text ends (for tests and hit testing).
 int PaintHeaderRow(HDC dc, const RECT& rect, const TkListItem& header, int row, RowState state,
                    const RowPaintContext& ctx);
+// The part of a row under p (client coordinates of the row rectangle's surface).
+PartRef HitRow(HDC dc, POINT p, const RECT& rect, const TkListItem& item, int row, const RowPaintContext& ctx);
+// The geometry of an item row's check box and cells.
+ItemRowGeometry RowGeometry(const RECT& rect, const TkListItem& item, const RowPaintContext& ctx);
+
 // Fills area (below the last row) with the list colour and, when asked, pseudo-rows.
 void PaintBelowRows(HDC dc, const RECT& area, int firstRow, int rowHeight, const RowPaintContext& ctx);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls/listview/list_column.h"
 #include "list_test_support.h"
 
@@ -264,6 +266,47 @@ TEST(CellKind, ControlCodeOverridesTheColumnKind) {
   const CellKind plain = ResolveCellKind(TListColumnType::ltLabel, L"\x0DGo");  // 13: no override
   EXPECT_EQ(plain.type, TListColumnType::ltLabel);
   EXPECT_EQ(plain.text.size(), 3u);
+}
+
+}  // namespace
+}  // namespace menuvo::controls
+
+namespace menuvo::controls {
+namespace {
+
+// The checked count follows every way an item can change: checking, deleting, hiding in a
+// collapsed group (still counted), clearing; CheckAll needs at least one item.
+TEST(ListModel, CheckedCountAndCheckAll) {
+  TkListItems items;
+  testing::AddGroups(items, 2);
+  EXPECT_FALSE(items.CheckAll());  // no items
+  TkListItem* a = testing::AddTo(items, 0, L"a");
+  TkListItem* b = testing::AddTo(items, 0, L"b");
+  TkListItem* c = testing::AddTo(items, 1, L"c");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int checked;
+    bool all;
+    bool group0;
+  };
+  const Step steps[] = {
+      {"check a", [&] { a->SetChecked(true); }, 1, false, false},
+      {"check b", [&] { b->SetChecked(true); }, 2, false, true},
+      {"check c", [&] { c->SetChecked(true); }, 3, true, true},
+      {"hide group 0", [&] { items.HideGroup(0); }, 3, true, true},
+      {"uncheck all", [&] { items.SetAllChecked(false); }, 0, false, false},
+      {"check all", [&] { items.SetAllChecked(true); }, 3, true, true},
+      {"delete c", [&] { items.DeleteItem(c); }, 2, true, true},
+      {"recount", [&] { items.RecountChecked(); }, 2, true, true},
+      {"clear", [&] { items.Clear(); }, 0, false, false},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(items.CheckedCount(), s.checked) << s.what;
+    EXPECT_EQ(items.CheckAll(), s.all) << s.what;
+    EXPECT_EQ(items.Groups()[0]->GroupChecked(), s.group0) << s.what;
+  }
 }
 
 }  // namespace

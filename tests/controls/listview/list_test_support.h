@@ -1,6 +1,10 @@
 #pragma once
 // Shared fixture pieces for the list model tests: a host that records what the model told
 // it, and a compact text picture of the rows ("H0 a b H5 c").
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,37 @@ struct RecordingHost : ListHost {
   void UpdateOpened() override { ++opened; }
   void UpdateClosed() override { ++closed; }
   void GroupShowHide(TkListGroup&, bool& allow) override { allow = allowShowHide; }
+};
+
+// Routes the debug traces written during its lifetime to a file of its own.
+class TraceCapture {
+ public:
+  TraceCapture() {
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + L"lv_trace_" + std::to_wstring(::GetCurrentProcessId()) + L".log";
+    ::DeleteFileW(path_.c_str());
+    wchar_t previous[MAX_PATH * 2];
+    const DWORD n = ::GetEnvironmentVariableW(L"MENUVO_TRACE_FILE", previous, MAX_PATH * 2);
+    if (n > 0 && n < MAX_PATH * 2) previous_ = previous;
+    ::SetEnvironmentVariableW(L"MENUVO_TRACE_FILE", path_.c_str());
+  }
+  ~TraceCapture() {
+    ::SetEnvironmentVariableW(L"MENUVO_TRACE_FILE", previous_.empty() ? nullptr : previous_.c_str());
+    ::DeleteFileW(path_.c_str());
+  }
+  TraceCapture(const TraceCapture&) = delete;
+  TraceCapture& operator=(const TraceCapture&) = delete;
+  std::string Text() const {
+    std::ifstream in(path_.c_str(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+ private:
+  std::wstring path_;
+  std::wstring previous_;
 };
 
 inline std::wstring Picture(const TkListItems& items) {

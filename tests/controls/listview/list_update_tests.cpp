@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "list_test_support.h"
 
@@ -99,29 +97,16 @@ TEST(ListUpdate, NegativeCountAnnouncesRemovalsWithinTheRowsThereAre) {
   EXPECT_EQ(items.ShownRowCount(), 3);
 }
 
-std::string ReadFile(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(ListUpdate, MoreRemovalsThanAdditionsInAPreparedBracketAreTraced) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring path = std::wstring(temp) + L"lv_trace_" + std::to_wstring(GetCurrentProcessId()) + L".log";
-  DeleteFileW(path.c_str());
-  SetEnvironmentVariableW(L"MENUVO_TRACE_FILE", path.c_str());
+  testing::TraceCapture traces;
   TkListItems items;
   for (int i = 0; i < 5; ++i) items.Add();
   items.BeginUpdate(3);
   items.Delete(0);
   items.Delete(0);
   items.EndUpdate();
-  SetEnvironmentVariableW(L"MENUVO_TRACE_FILE", nullptr);
-  EXPECT_NE(ReadFile(path).find("LV\\EndUpdate\\: PrepareCount <> RealCount : 3,-2"), std::string::npos);
+  EXPECT_NE(traces.Text().find("LV\\EndUpdate\\: PrepareCount <> RealCount : 3,-2"), std::string::npos);
   EXPECT_EQ(items.ShownRowCount(), 3);  // still corrected
-  DeleteFileW(path.c_str());
 }
 
 }  // namespace

@@ -110,6 +110,51 @@ TEST_F(Fixture, HoverAndSelectionLooksComeFromThePictures) {
   }
 }
 
+// Dark pixels (all channels below 128) inside a rectangle of the surface.
+int DarkPixels(const Surface& s, RECT r) {
+  int n = 0;
+  for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, Surface::kH); ++y)
+    for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, Surface::kW); ++x) {
+      const COLORREF c = s.At(x, y);
+      if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128) ++n;
+    }
+  return n;
+}
+
+TEST_F(Fixture, CheckBoxCellsShowTheirState) {
+  list.Columns()[0].ColumnType = TListColumnType::ltCheckbox;
+  TkListItem* item = list.Items().AddToGroup(0);
+  const RECT inside{13, 6, 23, 16};  // the box stands at x 10..26, y 3..19
+  for (const wchar_t* text : {L"1", L"0", L"x"}) {
+    item->SetCaption(text);
+    Surface s;
+    PaintItemRow(s.dc.Get(), RECT{0, 0, Surface::kW, Surface::kH}, *item, 1, RowState::Normal, {}, ctx);
+    if (std::wstring(text) == L"1")
+      EXPECT_GT(DarkPixels(s, inside), 5) << "checked";
+    else
+      EXPECT_EQ(DarkPixels(s, inside), 0) << "unchecked: " << std::string(text, text + 1);
+    EXPECT_EQ(s.At(60, 11), RGB(255, 255, 255));  // no text is drawn for a check box cell
+  }
+}
+
+TEST_F(Fixture, ExpandButtonStandsAtTheRightEndOfTheHeaderRow) {
+  list.Items().AddToGroup(0)->SetCaption(L"Notepad");
+  const TkListItem* header = list.Items()[0];
+  const RECT button{Surface::kW - 31, 3, Surface::kW - 15, 19};
+  for (TkGroupBtnAlign align : {TkGroupBtnAlign::tkgNone, TkGroupBtnAlign::tkgRight}) {
+    list.Groups()[0]->GroupExpandBtnAlign = align;
+    Surface s;
+    PaintHeaderRow(s.dc.Get(), RECT{0, 0, Surface::kW, Surface::kH}, *header, 0, RowState::Normal, ctx);
+    if (align == TkGroupBtnAlign::tkgNone) {
+      EXPECT_EQ(DarkPixels(s, button), 0);
+      EXPECT_EQ(s.At(Surface::kW - 16, 12), RGB(229, 229, 229));  // the line runs on
+    } else {
+      EXPECT_GT(DarkPixels(s, button), 3);  // the arrow
+      EXPECT_EQ(s.At(Surface::kW - 15 - 33, 12), RGB(255, 255, 255));  // the line makes room
+    }
+  }
+}
+
 TEST(CellLines, SplitsAndMarksLabelLines) {
   struct Case {
     const wchar_t* text;

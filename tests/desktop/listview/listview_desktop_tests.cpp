@@ -187,5 +187,135 @@ TEST(ListViewDesktop, SkinnedBarDraggedWithTheMouseScrollsTheList) {
   EXPECT_EQ(bar.Position(), list.TopRow());
 }
 
+void TypeText(const std::wstring& text) {
+  for (wchar_t ch : text) {
+    INPUT in[2] = {{INPUT_KEYBOARD}, {INPUT_KEYBOARD}};
+    in[0].ki.wScan = ch;
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.wScan = ch;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+  }
+}
+
+void PressKey(WORD key) {
+  INPUT in[2] = {{INPUT_KEYBOARD}, {INPUT_KEYBOARD}};
+  in[0].ki.wVk = key;
+  in[1].ki.wVk = key;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+// A list with check box, editor, combo box and button cells, collapsible groups and columns
+// wider than the list, used with the real mouse and keyboard.
+TEST(ListViewDesktop, CellsGroupsAndTheHorizontalBarWithRealInput) {
+  ui::Form form;
+  form.SetBounds(100, 100, 420, 300);
+  auto& list = *ui::MakeNamed<TRdListView>(&form, L"RdListViewTasks");
+  list.SetBounds(1, 1, 418, 298);
+  list.SetParent(&form);
+  list.OpenOwnerDraw = true;
+  list.SetOpenGroupDraw(true);
+  list.SetCheckBoxes(true);
+  list.SetShowVertScroll(false);
+  list.SetShowCustomHorzScroll(true);
+  list.AllSkinItem.ItemGridColor = Rgb(235, 235, 235);
+  struct Spec {
+    const wchar_t* caption;
+    TListColumnType type;
+    int width;
+  };
+  using T = TListColumnType;
+  for (Spec spec : {Spec{L"Task", T::ltNone, 150}, Spec{L"Done", T::ltCheckbox, 60}, Spec{L"Note", T::ltEdit, 140},
+                    Spec{L"Level", T::ltComboBox, 120}, Spec{L"Action", T::ltButton, 90}}) {
+    TkListColumn column;
+    column.Caption = spec.caption;
+    column.ColumnType = spec.type;
+    column.Width = spec.width;
+    list.Columns().push_back(column);
+  }
+  list.Columns()[3].ComboBoxItems = {L"Low", L"Normal", L"High"};
+  list.Groups().Add(L"Today");
+  list.Groups().Add(L"Later");
+  form.Show();
+  ASSERT_TRUE(list.Handle());
+  int buttonClicks = 0;
+  list.OnButtonClick = [&](TRdListView&, TkListItem&, int) { ++buttonClicks; };
+  const wchar_t* tasks[] = {L"Write report", L"Call Anna", L"Water plants", L"Book flights", L"Tidy desk", L"Read mail"};
+  for (int i = 0; i < 6; ++i) {
+    TkListItem* item = list.Items().AddToGroup(i / 3);
+    item->SetCaption(tasks[i]);
+    for (const wchar_t* text : {i % 2 ? L"1" : L"0", L"", L"Normal", L"Open"}) item->SubItems().Add(text);
+    item->SetChecked(i == 0);
+  }
+  SetForegroundWindow(form.Handle());
+  Pump(300);
+  TRdScrollBar& bar = list.HorzScrollBar();
+  ASSERT_TRUE(IsWindowVisible(bar.Handle()));
+  Screenshot(form.Handle(), L"listview_cells");
+
+  auto at = [&](int row, int x) {
+    const RECT r = list.RowRect(row);
+    return list.ClientToScreen(POINT{x, (r.top + r.bottom) / 2});
+  };
+  auto click = [&](POINT p) {
+    MoveMouse(p);
+    Pump(100);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    Mouse(MOUSEEVENTF_LEFTUP);
+    Pump(250);
+  };
+  // Rows: H0, three tasks, H1, three tasks. The Done box of row 1 stands at x 160..176.
+  click(at(1, 168));
+  EXPECT_EQ(list.Items()[1]->SubItems().Text(0), L"1");
+  click(at(2, 18));  // the row check box
+  EXPECT_TRUE(list.Items()[2]->Checked());
+
+  click(at(3, 280));  // the note editor
+  ASSERT_TRUE(list.Editing());
+  TypeText(L"ask Bob");
+  Pump(300);
+  Screenshot(form.Handle(), L"listview_cells_editing");
+  PressKey(VK_RETURN);
+  Pump(200);
+  EXPECT_FALSE(list.Editing());
+  EXPECT_EQ(list.Items()[3]->SubItems().Text(1), L"ask Bob");
+
+  click(at(5, 380));  // the level combo box
+  ASSERT_TRUE(list.Editing());
+  EXPECT_TRUE(IsWindowVisible(list.InplaceComboBox()->Handle()));
+  Screenshot(form.Handle(), L"listview_cells_combo");
+  PressKey(VK_ESCAPE);
+  Pump(200);
+  EXPECT_FALSE(list.Editing());
+
+  // The expand button of the first header row: hot under the mouse, collapses on release.
+  MoveMouse(at(0, 418 - 15 - 8));
+  Pump(200);
+  EXPECT_EQ(list.HotPart().part, CellPart::ExpandButton);
+  Mouse(MOUSEEVENTF_LEFTDOWN);
+  Pump(100);
+  EXPECT_EQ(list.PressedPart().part, CellPart::ExpandButton);
+  Mouse(MOUSEEVENTF_LEFTUP);
+  Pump(300);
+  EXPECT_FALSE(list.Groups()[0]->GroupExpand());
+  EXPECT_EQ(list.Items().Count(), 5);
+  Screenshot(form.Handle(), L"listview_group_collapsed");
+  click(at(0, 418 - 15 - 8));
+  EXPECT_TRUE(list.Groups()[0]->GroupExpand());
+
+  // Paging the horizontal bar brings the button column into view; its button clicks.
+  const RECT after = bar.Layout().trackAfter;
+  click(bar.ClientToScreen(POINT{after.right - 4, (after.top + after.bottom) / 2}));
+  EXPECT_EQ(list.ScrollX(), list.MaxScrollX());
+  EXPECT_GT(list.ScrollX(), 0);
+  const int buttonX = 150 + 60 + 140 + 120 + 45 - list.ScrollX();
+  MoveMouse(at(6, buttonX));
+  Pump(200);
+  Screenshot(form.Handle(), L"listview_horz_scrolled");
+  click(at(6, buttonX));
+  EXPECT_EQ(buttonClicks, 1);
+}
+
 }  // namespace
 }  // namespace menuvo::controls
