@@ -1,6 +1,6 @@
 // Servira64.exe / Servira32.exe stand-in: the service window that hands the Control Panel
-// list to the start menu, opens the item chosen there, and records the hot-corner and
-// properties requests.
+// list to the start menu, opens the item chosen there, shows the context menu and the
+// properties of the items it is given, and records the hot-corner requests.
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -15,12 +15,16 @@
 #include "companions/common/companion_app.h"
 #include "companions/common/companion_log.h"
 #include "companions/servira/control_panel_items.h"
+#include "companions/servira/shell_item.h"
 
 namespace menuvo::companions {
 namespace {
 
 std::wstring g_program;           // "Servira64" or "Servira32", from the file name
 std::vector<HICON> g_icons;       // one per entry, alive as long as the service window
+std::wstring g_rightClicked;      // the item whose context menu is to come up
+POINT g_rightClickPoint{};
+constexpr UINT kMsgShowItemMenu = WM_APP + 1;
 
 std::wstring SystemFolder() {
   wchar_t folder[MAX_PATH] = {};
@@ -93,30 +97,14 @@ bool OpenItem(const std::wstring& name) {
   return true;
 }
 
-// The shell's own properties sheet of the file, through the file's context menu (the way
-// the "Properties" command of a folder window shows it).
-bool ShowProperties(HWND owner, const std::wstring& path) {
-  PIDLIST_ABSOLUTE item = nullptr;
-  if (FAILED(SHParseDisplayName(path.c_str(), nullptr, &item, 0, nullptr))) return false;
-  IShellFolder* parent = nullptr;
-  PCUITEMID_CHILD child = nullptr;
-  bool shown = false;
-  if (SUCCEEDED(SHBindToParent(item, IID_IShellFolder, reinterpret_cast<void**>(&parent), &child))) {
-    IContextMenu* menu = nullptr;
-    if (SUCCEEDED(parent->GetUIObjectOf(owner, 1, &child, IID_IContextMenu, nullptr,
-                                        reinterpret_cast<void**>(&menu)))) {
-      CMINVOKECOMMANDINFO invoke{};
-      invoke.cbSize = sizeof invoke;
-      invoke.hwnd = owner;
-      invoke.lpVerb = "properties";
-      invoke.nShow = SW_SHOWNORMAL;
-      shown = SUCCEEDED(menu->InvokeCommand(&invoke));
-      menu->Release();
-    }
-    parent->Release();
-  }
-  CoTaskMemFree(item);
-  return shown;
+void ShowRightClickMenu(HWND window) {
+  const std::wstring path = std::move(g_rightClicked);
+  g_rightClicked.clear();
+  if (path.empty()) return;
+  const bool shown = ShowItemMenu(window, path, g_rightClickPoint, [](const std::wstring& verb) {
+    LogEvent(g_program, verb.empty() ? L"menu closed" : L"menu chose " + verb);
+  });
+  if (!shown) LogEvent(g_program, L"no menu for " + path);
 }
 
 LRESULT OnCopyData(HWND window, const COPYDATASTRUCT* cds) {
@@ -126,11 +114,15 @@ LRESULT OnCopyData(HWND window, const COPYDATASTRUCT* cds) {
   }
   if (const auto path = protocol::ReadPathRecord(cds, protocol::kCopyShowProperties)) {
     LogEvent(g_program, L"properties " + *path);
-    if (!ShowProperties(window, *path)) LogEvent(g_program, L"no properties for " + *path);
+    if (!ShowItemProperties(window, *path)) LogEvent(g_program, L"no properties for " + *path);
     return 1;
   }
   if (const auto path = protocol::ReadPathRecord(cds, protocol::kCopyItemRightClick)) {
+    // The sender waits for this answer: the menu comes up once the message has returned.
     LogEvent(g_program, L"right click " + *path);
+    g_rightClicked = *path;
+    GetCursorPos(&g_rightClickPoint);
+    PostMessageW(window, kMsgShowItemMenu, 0, 0);
     return 1;
   }
   LogEvent(g_program, L"refused record " + std::to_wstring(cds->dwData));
@@ -148,6 +140,9 @@ LRESULT CALLBACK ServiceProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       case WM_COPYDATA:
         return OnCopyData(window, reinterpret_cast<const COPYDATASTRUCT*>(lp));
+      case kMsgShowItemMenu:
+        ShowRightClickMenu(window);
+        return 0;
       case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

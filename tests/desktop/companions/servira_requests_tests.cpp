@@ -123,5 +123,61 @@ TEST(ServiraOpensControlPanelItems, ShowsThePropertiesOfAFile) {
   PostMessageW(sheet, WM_CLOSE, 0, 0);
 }
 
+void PressKey(WORD vk) {
+  INPUT keys[2] = {};
+  for (INPUT& k : keys) {
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = vk;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+}
+
+// The caption of the first visible window of the process, waited for.
+std::wstring ProcessWindowCaption(DWORD process) {
+  wchar_t caption[256] = {};
+  if (HWND w = WaitForProcessWindow(process)) GetWindowTextW(w, caption, 256);
+  return caption;
+}
+
+TEST(ServiraOpensControlPanelItems, ARightClickedItemGetsTheShellsContextMenu) {
+  const std::wstring log = UseFreshCompanionLog(L"servira_menu");
+  const std::wstring file = FreshTempFolder(L"servira_menu") + L"Notes.txt";
+  ASSERT_TRUE(win::WriteFileAtomic(file, "notes"));
+  Process servira(DistExe(L"Servira64.exe"), L"");
+  HWND service = WaitForWindow(protocol::kServiceWindowClass, protocol::kServiceWindowCaption);
+  ASSERT_NE(service, nullptr);
+  const auto record = protocol::MakePathRecord(file);
+
+  // The sender gets its answer at once; the menu comes up afterwards, at the pointer, and
+  // Esc closes it without a command.
+  SetCursorPos(300, 200);
+  EXPECT_EQ(protocol::SendRecord(service, nullptr, protocol::kCopyItemRightClick, record.data(),
+                                 record.size()), 1);
+  HWND popup = WaitForWindow(L"#32768", nullptr);
+  ASSERT_TRUE(popup && WaitUntil([&] { return IsWindowVisible(popup) != FALSE; })) << ReadLog(log);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(popup, &owner);
+  EXPECT_EQ(owner, servira.Id());
+  RECT at{};
+  GetWindowRect(popup, &at);
+  EXPECT_EQ(at.left, 300);
+  EXPECT_EQ(at.top, 200);
+  SaveScreenshot(L"companions", L"servira_item_menu");
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return LastLogLine(log) == "Servira64: menu closed"; }))
+      << ReadLog(log);
+
+  // Its Properties command is carried out by the shell.
+  EXPECT_EQ(protocol::SendRecord(service, nullptr, protocol::kCopyItemRightClick, record.data(),
+                                 record.size()), 1);
+  popup = WaitForWindow(L"#32768", nullptr);
+  ASSERT_TRUE(popup && WaitUntil([&] { return IsWindowVisible(popup) != FALSE; }));
+  PressKey('P');
+  EXPECT_TRUE(WaitUntil([&] { return LastLogLine(log) == "Servira64: menu chose properties"; }))
+      << ReadLog(log);
+  EXPECT_NE(ProcessWindowCaption(servira.Id()).find(L"Notes.txt"), std::wstring::npos);
+}
+
 }  // namespace
 }  // namespace menuvo::companions::desktop_test
