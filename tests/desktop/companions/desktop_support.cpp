@@ -134,6 +134,16 @@ HWND WaitForProcessWindow(DWORD processId, std::chrono::milliseconds limit) {
   return search.found;
 }
 
+void PressKey(WORD vk) {
+  INPUT keys[2] = {};
+  for (INPUT& k : keys) {
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = vk;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+}
+
 bool SaveScreenshot(const std::wstring& group, const std::wstring& name) {
   WaitUntil([] { return false; }, std::chrono::milliseconds(500));
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);

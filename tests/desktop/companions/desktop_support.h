@@ -55,6 +55,8 @@ HWND WaitForWindow(const wchar_t* cls, const wchar_t* caption,
 // The first visible top-level window of the process, waited for; null when none came.
 HWND WaitForProcessWindow(DWORD processId,
                           std::chrono::milliseconds limit = std::chrono::seconds(10));
+// Presses and releases the key.
+void PressKey(WORD vk);
 // Saves the whole screen as <build>\screenshots\<group>\<name>.png once the windows had a
 // moment to paint; false when it could not be saved.
 bool SaveScreenshot(const std::wstring& group, const std::wstring& name);

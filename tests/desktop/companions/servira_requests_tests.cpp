@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/protocol/copy_data.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
+#include "common/text/text.h"
 #include "common/win/files.h"
 #include "desktop_support.h"
 
@@ -97,42 +99,6 @@ TEST(ServiraOpensControlPanelItems, RefusesWhatIsNotATableItemAndStartsOnlyTheCh
   EXPECT_TRUE(servira.Running());
 }
 
-TEST(ServiraOpensControlPanelItems, ShowsThePropertiesOfAFile) {
-  const std::wstring log = UseFreshCompanionLog(L"servira_properties");
-  const std::wstring file = FreshTempFolder(L"servira_properties") + L"Notes.txt";
-  ASSERT_TRUE(win::WriteFileAtomic(file, "notes"));
-  Process servira(DistExe(L"Servira64.exe"), L"");
-  HWND service = WaitForWindow(protocol::kServiceWindowClass, protocol::kServiceWindowCaption);
-  ASSERT_NE(service, nullptr);
-
-  const auto record = protocol::MakePathRecord(file);
-  COPYDATASTRUCT cds{protocol::kCopyShowProperties, DWORD(record.size()),
-                     const_cast<uint8_t*>(record.data())};
-  // The sheet may hold the service's thread while it shows; the request does not wait for it.
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(service, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 3000,
-                      &result);
-  EXPECT_EQ(LastLogLine(log), "Servira64: properties " + std::string(file.begin(), file.end()));
-  HWND sheet = WaitForProcessWindow(servira.Id());
-  ASSERT_NE(sheet, nullptr) << "no properties window";
-  wchar_t caption[256] = {};
-  GetWindowTextW(sheet, caption, 256);
-  EXPECT_NE(std::wstring(caption).find(L"Notes.txt"), std::wstring::npos)
-      << testing::PrintToString(std::wstring(caption));
-  SaveScreenshot(L"companions", L"servira_properties");
-  PostMessageW(sheet, WM_CLOSE, 0, 0);
-}
-
-void PressKey(WORD vk) {
-  INPUT keys[2] = {};
-  for (INPUT& k : keys) {
-    k.type = INPUT_KEYBOARD;
-    k.ki.wVk = vk;
-  }
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof(INPUT));
-}
-
 // The caption of the first visible window of the process, waited for.
 std::wstring ProcessWindowCaption(DWORD process) {
   wchar_t caption[256] = {};
@@ -140,43 +106,72 @@ std::wstring ProcessWindowCaption(DWORD process) {
   return caption;
 }
 
-TEST(ServiraOpensControlPanelItems, ARightClickedItemGetsTheShellsContextMenu) {
-  const std::wstring log = UseFreshCompanionLog(L"servira_menu");
-  const std::wstring file = FreshTempFolder(L"servira_menu") + L"Notes.txt";
-  ASSERT_TRUE(win::WriteFileAtomic(file, "notes"));
-  Process servira(DistExe(L"Servira64.exe"), L"");
-  HWND service = WaitForWindow(protocol::kServiceWindowClass, protocol::kServiceWindowCaption);
-  ASSERT_NE(service, nullptr);
-  const auto record = protocol::MakePathRecord(file);
+// The service and a file it is asked about.
+class ServiraFileRequests : public testing::Test {
+ protected:
+  void SetUp() override {
+    log_ = UseFreshCompanionLog(L"servira_file");
+    file_ = FreshTempFolder(L"servira_file") + L"Notes.txt";
+    ASSERT_TRUE(win::WriteFileAtomic(file_, "notes"));
+    servira_ = std::make_unique<Process>(DistExe(L"Servira64.exe"), L"");
+    service_ = WaitForWindow(protocol::kServiceWindowClass, protocol::kServiceWindowCaption);
+    ASSERT_NE(service_, nullptr);
+  }
 
+  // Sends the file's record. What it shows may hold the service's thread; the sender does
+  // not wait for that. The record's result, or -1 when it was not answered in time.
+  LRESULT Send(ULONG_PTR code) {
+    const auto record = protocol::MakePathRecord(file_);
+    COPYDATASTRUCT cds{code, DWORD(record.size()), const_cast<uint8_t*>(record.data())};
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(service_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
+                             SMTO_NORMAL, 3000, &result)) {
+      return -1;
+    }
+    return LRESULT(result);
+  }
+
+  std::wstring log_, file_;
+  std::unique_ptr<Process> servira_;
+  HWND service_ = nullptr;
+};
+
+TEST_F(ServiraFileRequests, PropertiesShowTheFilesSheet) {
+  Send(protocol::kCopyShowProperties);
+  EXPECT_NE(ReadLog(log_).find("Servira64: properties " + text::WideToUtf8(file_) + "\n"),
+            std::string::npos) << ReadLog(log_);
+  const std::wstring caption = ProcessWindowCaption(servira_->Id());
+  EXPECT_NE(caption.find(L"Notes.txt"), std::wstring::npos) << text::WideToUtf8(caption);
+  SaveScreenshot(L"companions", L"servira_properties");
+}
+
+TEST_F(ServiraFileRequests, ARightClickedItemGetsTheShellsContextMenu) {
   // The sender gets its answer at once; the menu comes up afterwards, at the pointer, and
   // Esc closes it without a command.
   SetCursorPos(300, 200);
-  EXPECT_EQ(protocol::SendRecord(service, nullptr, protocol::kCopyItemRightClick, record.data(),
-                                 record.size()), 1);
+  EXPECT_EQ(Send(protocol::kCopyItemRightClick), 1);
   HWND popup = WaitForWindow(L"#32768", nullptr);
-  ASSERT_TRUE(popup && WaitUntil([&] { return IsWindowVisible(popup) != FALSE; })) << ReadLog(log);
+  ASSERT_TRUE(popup && WaitUntil([&] { return IsWindowVisible(popup) != FALSE; })) << ReadLog(log_);
   DWORD owner = 0;
   GetWindowThreadProcessId(popup, &owner);
-  EXPECT_EQ(owner, servira.Id());
+  EXPECT_EQ(owner, servira_->Id());
   RECT at{};
   GetWindowRect(popup, &at);
   EXPECT_EQ(at.left, 300);
   EXPECT_EQ(at.top, 200);
   SaveScreenshot(L"companions", L"servira_item_menu");
   PressKey(VK_ESCAPE);
-  EXPECT_TRUE(WaitUntil([&] { return LastLogLine(log) == "Servira64: menu closed"; }))
-      << ReadLog(log);
+  EXPECT_TRUE(WaitUntil([&] { return LastLogLine(log_) == "Servira64: menu closed"; }))
+      << ReadLog(log_);
 
   // Its Properties command is carried out by the shell.
-  EXPECT_EQ(protocol::SendRecord(service, nullptr, protocol::kCopyItemRightClick, record.data(),
-                                 record.size()), 1);
+  EXPECT_EQ(Send(protocol::kCopyItemRightClick), 1);
   popup = WaitForWindow(L"#32768", nullptr);
   ASSERT_TRUE(popup && WaitUntil([&] { return IsWindowVisible(popup) != FALSE; }));
   PressKey('P');
-  EXPECT_TRUE(WaitUntil([&] { return LastLogLine(log) == "Servira64: menu chose properties"; }))
-      << ReadLog(log);
-  EXPECT_NE(ProcessWindowCaption(servira.Id()).find(L"Notes.txt"), std::wstring::npos);
+  EXPECT_TRUE(WaitUntil([&] { return LastLogLine(log_) == "Servira64: menu chose properties"; }))
+      << ReadLog(log_);
+  EXPECT_NE(ProcessWindowCaption(servira_->Id()).find(L"Notes.txt"), std::wstring::npos);
 }
 
 }  // namespace

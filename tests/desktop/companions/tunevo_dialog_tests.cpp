@@ -39,7 +39,7 @@ INPUT Key(WORD vk, wchar_t unicode, bool up) {
 void Type(const std::wstring& text) {
   std::vector<INPUT> keys;
   for (wchar_t c : text) {
-    const WORD vk = c == L'\r' ? VK_RETURN : c == 27 ? VK_ESCAPE : 0;
+    const WORD vk = c == L'\r' ? VK_RETURN : 0;
     const wchar_t unicode = vk ? 0 : c;
     keys.push_back(Key(vk, unicode, false));
     keys.push_back(Key(vk, unicode, true));
@@ -145,7 +145,7 @@ TEST_F(TunevoDialog, CancelEscapeAndTheCloseBoxLeaveMainIniUnchanged) {
     if (escape) {
       SetForegroundWindow(dialog_);
       ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog_; }, 5s));
-      Type(L"\x1b");
+      PressKey(VK_ESCAPE);
     } else {
       PostMessageW(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
