@@ -64,6 +64,9 @@ void ReadFolder(Listing& listing, std::vector<char>& buffer, bool fillsBuffer) {
     const long got = syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
     if (got <= 0) break;
     more = !fillsBuffer || size_t(got) + kLargestRecord > buffer.size();
+    // Records take 24 bytes or more and hold their name: room for all at once.
+    listing.names.reserve(listing.names.size() + size_t(got));
+    listing.isFolder.reserve(listing.isFolder.size() + size_t(got) / 24);
     for (long at = 0; at < got;) {
       const auto* d = reinterpret_cast<const LinuxDirent64*>(buffer.data() + at);
       at += d->d_reclen;

@@ -56,6 +56,13 @@ uint32_t ClassifyFile(const std::optional<std::string>& foldedExtension) {
   return kOther;
 }
 
+// A name the names section can hold: not empty, and without the zero that ends each name
+// there (no file system gives one; stored, it would read as two names).
+template <typename Char>
+bool Storable(std::basic_string_view<Char> name) {
+  return !name.empty() && name.find(Char(0)) == std::basic_string_view<Char>::npos;
+}
+
 uint32_t ClampTime(int64_t seconds) {
   if (seconds < 0) return 0;
   if (seconds > int64_t(std::numeric_limits<uint32_t>::max())) return ~0u;
@@ -79,6 +86,17 @@ class FileWriter {
   void Put(Section section, const Container& c) {
     Put(section, c.data(), c.size());
   }
+  // Room for a section filled in later (zeroed), through At(section). Nothing may be put
+  // after the first call to At: the buffer must not move.
+  void Allocate(Section section, size_t bytes) {
+    bytes_.resize((bytes_.size() + 7) & ~size_t(7));
+    refs_[section] = {bytes_.size(), bytes};
+    bytes_.resize(bytes_.size() + bytes);
+  }
+  template <typename T>
+  T* At(Section section) {
+    return reinterpret_cast<T*>(bytes_.data() + refs_[section].offset);
+  }
   std::string Finish(Header header) {
     const size_t names = refs_[kNames].offset;  // the names were put last
     bytes_.resize((bytes_.size() + 7) & ~size_t(7));
@@ -98,23 +116,10 @@ class FileWriter {
   SectionRef refs_[kSectionCount] = {};
 };
 
-// Cuts the names into blocks of about kBlockBytes at name boundaries.
-std::vector<BlockRecord> CutBlocks(std::string_view names) {
-  std::vector<BlockRecord> blocks;
-  size_t start = 0;
-  while (start < names.size()) {
-    size_t end = std::min(names.size(), start + kBlockBytes);
-    while (end < names.size() && names[end - 1] != '\0') ++end;
-    blocks.push_back({uint32_t(start), uint32_t(end), 0});
-    start = end;
-  }
-  return blocks;
-}
-
 // Fills in a block's checksum and its filter of trigrams.
-void SealBlock(std::string_view names, BlockRecord& block, uint64_t* filter) {
-  block.checksum = Checksum(names.data() + block.start, block.end - block.start);
-  const auto* p = reinterpret_cast<const uint8_t*>(names.data());
+void SealBlock(const char* names, BlockRecord& block, uint64_t* filter) {
+  block.checksum = Checksum(names + block.start, block.end - block.start);
+  const auto* p = reinterpret_cast<const uint8_t*>(names);
   for (size_t i = block.start; i + 2 < block.end; ++i) {
     if (p[i] == 0 || p[i + 1] == 0 || p[i + 2] == 0) continue;
     const uint32_t bit = TrigramBit(p[i], p[i + 1], p[i + 2]);
@@ -271,7 +276,7 @@ std::optional<uint32_t> IndexBuilder::StartEntry(
 }
 
 FolderId IndexBuilder::Add(const EntryInfo& entry) {
-  if (entry.name.empty()) return kNoFolder;
+  if (!Storable(entry.name)) return kNoFolder;
   const bool isFolder = entry.attributes & kAttributeDirectory;
   const auto id = StartEntry(entry, isFolder ? std::nullopt : FoldedExtension(entry.name));
   if (!id) return kNoFolder;
@@ -287,7 +292,7 @@ FolderId IndexBuilder::AddUtf8(std::string_view name, const EntryInfo& entry) {
     widened.name = wide;
     return Add(widened);
   }
-  if (name.empty()) return kNoFolder;
+  if (!Storable(name)) return kNoFolder;
   const bool isFolder = entry.attributes & kAttributeDirectory;
   const auto id = StartEntry(entry, isFolder ? std::nullopt : FoldedExtension(name));
   if (!id) return kNoFolder;
@@ -345,11 +350,13 @@ std::string IndexBuilder::Finish() const {
   std::vector<uint32_t> order(entries);
   for (size_t e = 0; e < entries; ++e) order[bucketStart[bucketOf(e)]++] = uint32_t(e);
 
-  // Where each name goes, and the tables that follow from the order alone.
+  // Where each name goes, and the tables that follow from the order alone. Blocks end at
+  // the first name starting kBlockBytes or more after their own start.
   auto poolEnd = [&](uint32_t e) { return e + 1 < entries ? entryStart_[e + 1] : uint32_t(pool_.size()); };
   std::vector<uint32_t> entryOffset(entries, 0);
   std::vector<RunRecord> runs;
   std::vector<TimeRecord> times;
+  std::vector<BlockRecord> blocks;
   Header header{};
   uint32_t kind = 0, offset = 0;
   size_t lastBucket = ~size_t(0);
@@ -361,55 +368,14 @@ std::string IndexBuilder::Finish() const {
       runs.push_back({offset, entryParent_[e]});
     }
     if (entryKind_[e] == kUserFile) times.push_back({offset, entryTime_[e]});
+    const uint32_t blockStart = blocks.empty() ? 0 : blocks.back().end;
+    if (offset >= uint64_t(blockStart) + kBlockBytes) blocks.push_back({blockStart, offset, 0});
     offset += poolEnd(e) - entryStart_[e] + 1;
   }
   while (kind < kKindCount) header.kindStart[++kind] = offset;
-
-  // The names in that order, ASCII letters lower-cased with one bit each for the upper-case
-  // ones. Each half of the entries is written by its own thread; the one bitmap byte the
-  // halves may share is put together afterwards.
-  std::string names(offset, '\0');
-  std::vector<uint8_t> upper((names.size() + 7) / 8, 0);
-  uint8_t sharedUpper = 0;
-  const size_t splitBit = entries ? entryOffset[order[entries / 2]] : 0;
-  InTwoHalves([&](int h) {
-    const auto [first, last] = Half(entries, h);
-    uint8_t* const shared = h == 1 ? &sharedUpper : nullptr;
-    for (size_t i = first; i < last; ++i) {
-      const uint32_t e = order[i];
-      size_t bit = entryOffset[e];
-      for (uint32_t at = entryStart_[e], end = poolEnd(e); at < end; ++at, ++bit) {
-        char c = pool_[at];
-        if (c >= 'A' && c <= 'Z') {
-          c = char(c + 0x20);
-          uint8_t& byte = shared && (bit >> 3) == (splitBit >> 3) ? *shared : upper[bit >> 3];
-          byte |= uint8_t(1u << (bit & 7));
-        }
-        names[bit] = c;
-      }
-    }
-  });
-  if (!upper.empty()) upper[splitBit >> 3] |= sharedUpper;
-
-  // The answers to one-byte queries, and each block's checksum and trigrams, by halves.
-  std::vector<BlockRecord> blocks = CutBlocks(names);
-  std::vector<uint64_t> trigrams(blocks.size() * (kTrigramFilterBits / 64), 0);
-  SummaryCollector summaries[2];
-  InTwoHalves([&](int h) {
-    const auto [first, last] = Half(entries, h);
-    for (size_t i = first; i < last; ++i) {
-      const uint32_t e = order[i];
-      const uint32_t at = entryOffset[e];
-      const std::string_view name(names.data() + at, poolEnd(e) - entryStart_[e]);
-      summaries[h].Add(name, entryKind_[e],
-                       NameKey(entryKind_[e], uint32_t(name.size()),
-                               folders_[entryParent_[e]].distance, entryTime_[e], at));
-    }
-    const auto [firstBlock, lastBlock] = Half(blocks.size(), h);
-    for (size_t b = firstBlock; b < lastBlock; ++b)
-      SealBlock(names, blocks[b], trigrams.data() + b * (kTrigramFilterBits / 64));
-  });
-  summaries[0].Merge(summaries[1]);
+  const uint32_t namesSize = offset;
+  if (const uint32_t blockStart = blocks.empty() ? 0 : blocks.back().end; blockStart < namesSize)
+    blocks.push_back({blockStart, namesSize, 0});
 
   std::vector<FolderRecord> folders;
   folders.reserve(folders_.size());
@@ -447,15 +413,16 @@ std::string IndexBuilder::Finish() const {
   }
 
   header.separator = uint16_t(options_.separator);
-  const size_t blockCount = names.size() / kBlockBytes + 2;
-  FileWriter writer(sizeof(Header) + 8 * kSectionCount + names.size() + upper.size() +
+  const size_t upperSize = (size_t(namesSize) + 7) / 8;
+  const size_t trigramWords = blocks.size() * (kTrigramFilterBits / 64);
+  const size_t summarySize = kSummaryBytes * kSummaryCategoryCount * sizeof(ByteSummary);
+  FileWriter writer(sizeof(Header) + 8 * kSectionCount + namesSize + upperSize +
                     folders.size() * sizeof(FolderRecord) + runs.size() * sizeof(RunRecord) +
                     times.size() * sizeof(TimeRecord) + exceptions.size() * sizeof(ExceptionRecord) +
                     2 * (exceptionText.size() + rootText_.size() + panelText.size()) +
                     panel.size() * sizeof(PanelRecord) + panelFolded.size() +
-                    blockCount * (sizeof(BlockRecord) + kTrigramFilterBits / 8) +
-                    kSummaryBytes * kSummaryCategoryCount * sizeof(ByteSummary));
-  writer.Put(kUpperBits, upper);
+                    blocks.size() * sizeof(BlockRecord) + trigramWords * 8 + summarySize);
+  writer.Allocate(kUpperBits, upperSize);
   writer.Put(kFolders, folders);
   writer.Put(kRuns, runs);
   writer.Put(kUserTimes, times);
@@ -465,10 +432,58 @@ std::string IndexBuilder::Finish() const {
   writer.Put(kPanelItems, panel);
   writer.Put(kPanelText, panelText);
   writer.Put(kPanelFolded, panelFolded);
-  writer.Put(kBlocks, blocks);
-  writer.Put(kTrigramBits, trigrams);
-  writer.Put(kByteSummaries, summaries[0].Finish());
-  writer.Put(kNames, names);
+  writer.Allocate(kBlocks, blocks.size() * sizeof(BlockRecord));
+  writer.Allocate(kTrigramBits, trigramWords * 8);
+  writer.Allocate(kByteSummaries, summarySize);
+  writer.Allocate(kNames, namesSize);
+  char* const names = writer.At<char>(kNames);
+  uint8_t* const upper = writer.At<uint8_t>(kUpperBits);
+  uint64_t* const trigrams = writer.At<uint64_t>(kTrigramBits);
+
+  // The names in that order, ASCII letters lower-cased with one bit each for the upper-case
+  // ones. Each half of the entries is written by its own thread; the one bitmap byte the
+  // halves may share is put together afterwards.
+  uint8_t sharedUpper = 0;
+  const size_t splitBit = entries ? entryOffset[order[entries / 2]] : 0;
+  InTwoHalves([&](int h) {
+    const auto [first, last] = Half(entries, h);
+    uint8_t* const shared = h == 1 ? &sharedUpper : nullptr;
+    for (size_t i = first; i < last; ++i) {
+      const uint32_t e = order[i];
+      size_t bit = entryOffset[e];
+      for (uint32_t at = entryStart_[e], end = poolEnd(e); at < end; ++at, ++bit) {
+        char c = pool_[at];
+        if (c >= 'A' && c <= 'Z') {
+          c = char(c + 0x20);
+          uint8_t& byte = shared && (bit >> 3) == (splitBit >> 3) ? *shared : upper[bit >> 3];
+          byte |= uint8_t(1u << (bit & 7));
+        }
+        names[bit] = c;
+      }
+    }
+  });
+  if (upperSize) upper[splitBit >> 3] |= sharedUpper;
+
+  // The answers to one-byte queries, and each block's checksum and trigrams, by halves.
+  SummaryCollector summaries[2];
+  InTwoHalves([&](int h) {
+    const auto [first, last] = Half(entries, h);
+    for (size_t i = first; i < last; ++i) {
+      const uint32_t e = order[i];
+      const uint32_t at = entryOffset[e];
+      const std::string_view name(names + at, poolEnd(e) - entryStart_[e]);
+      summaries[h].Add(name, entryKind_[e],
+                       NameKey(entryKind_[e], uint32_t(name.size()),
+                               folders_[entryParent_[e]].distance, entryTime_[e], at));
+    }
+    const auto [firstBlock, lastBlock] = Half(blocks.size(), h);
+    for (size_t b = firstBlock; b < lastBlock; ++b)
+      SealBlock(names, blocks[b], trigrams + b * (kTrigramFilterBits / 64));
+  });
+  summaries[0].Merge(summaries[1]);
+  const std::vector<ByteSummary> summary = summaries[0].Finish();
+  std::memcpy(writer.At<char>(kBlocks), blocks.data(), blocks.size() * sizeof(BlockRecord));
+  std::memcpy(writer.At<char>(kByteSummaries), summary.data(), summarySize);
   return writer.Finish(header);
 }
 

@@ -304,6 +304,7 @@ TEST(IndexBuild, NamesGivenInUtf8MakeTheSameFileAsInUtf16) {
       {10, false, "link.LN\xE2\x84\xAA", u"link.LN\u212A", 0},  // Kelvin sign folds to k
       {-1, false, "\xFF.txt", u"\uFFFD.txt", 0},  // invalid UTF-8 reads as U+FFFD
       {-1, false, "", u"", 0},                    // dropped
+      {-1, false, std::string("a\0b.txt", 7), std::u16string(u"a\0b.txt", 7), 0},  // dropped
       {-1, false, ".hidden", u".hidden", 0},
   };
   auto build = [&](bool utf8) {
@@ -324,7 +325,7 @@ TEST(IndexBuild, NamesGivenInUtf8MakeTheSameFileAsInUtf16) {
   EXPECT_TRUE(fromUtf8 == build(false));
   auto index = OpenBytes(fromUtf8);
   ASSERT_TRUE(index->view);
-  EXPECT_EQ(index->view->NameCount(), std::size(cases) - 2);  // the excluded and the empty one
+  EXPECT_EQ(index->view->NameCount(), std::size(cases) - 3);  // excluded, empty, holding a zero
   SearchResults report = index->view->Search(u"report");
   EXPECT_EQ(All(report, 10), (std::vector<std::string>{"/Users/bob/Documents/Report.TXT"}));
 }
