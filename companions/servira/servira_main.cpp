@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,15 @@ namespace {
 
 std::wstring g_program;           // "Servira64" or "Servira32", from the file name
 std::vector<HICON> g_icons;       // one per entry, alive as long as the service window
-std::wstring g_rightClicked;      // the item whose context menu is to come up
-POINT g_rightClickPoint{};
-constexpr UINT kMsgShowItemMenu = WM_APP + 1;
+// Sheets and menus of a file come up after the request has been answered: the sender waits
+// for the answer, and a sheet may hold this thread for as long as it shows.
+struct FileView {
+  bool menu;  // the context menu, else the properties sheet
+  std::wstring path;
+  POINT at;
+};
+std::deque<FileView> g_pendingViews;
+constexpr UINT kMsgShowFileView = WM_APP + 1;
 
 std::wstring SystemFolder() {
   wchar_t folder[MAX_PATH] = {};
@@ -97,14 +104,25 @@ bool OpenItem(const std::wstring& name) {
   return true;
 }
 
-void ShowRightClickMenu(HWND window) {
-  const std::wstring path = std::move(g_rightClicked);
-  g_rightClicked.clear();
-  if (path.empty()) return;
-  const bool shown = ShowItemMenu(window, path, g_rightClickPoint, [](const std::wstring& verb) {
+void QueueFileView(HWND window, bool menu, const std::wstring& path) {
+  POINT at{};
+  GetCursorPos(&at);
+  g_pendingViews.push_back({menu, path, at});
+  PostMessageW(window, kMsgShowFileView, 0, 0);
+}
+
+void ShowNextFileView(HWND window) {
+  if (g_pendingViews.empty()) return;
+  const FileView view = std::move(g_pendingViews.front());
+  g_pendingViews.pop_front();
+  if (!view.menu) {
+    if (!ShowItemProperties(window, view.path)) LogEvent(g_program, L"no properties for " + view.path);
+    return;
+  }
+  const bool shown = ShowItemMenu(window, view.path, view.at, [](const std::wstring& verb) {
     LogEvent(g_program, verb.empty() ? L"menu closed" : L"menu chose " + verb);
   });
-  if (!shown) LogEvent(g_program, L"no menu for " + path);
+  if (!shown) LogEvent(g_program, L"no menu for " + view.path);
 }
 
 LRESULT OnCopyData(HWND window, const COPYDATASTRUCT* cds) {
@@ -114,15 +132,12 @@ LRESULT OnCopyData(HWND window, const COPYDATASTRUCT* cds) {
   }
   if (const auto path = protocol::ReadPathRecord(cds, protocol::kCopyShowProperties)) {
     LogEvent(g_program, L"properties " + *path);
-    if (!ShowItemProperties(window, *path)) LogEvent(g_program, L"no properties for " + *path);
+    QueueFileView(window, false, *path);
     return 1;
   }
   if (const auto path = protocol::ReadPathRecord(cds, protocol::kCopyItemRightClick)) {
-    // The sender waits for this answer: the menu comes up once the message has returned.
     LogEvent(g_program, L"right click " + *path);
-    g_rightClicked = *path;
-    GetCursorPos(&g_rightClickPoint);
-    PostMessageW(window, kMsgShowItemMenu, 0, 0);
+    QueueFileView(window, true, *path);
     return 1;
   }
   LogEvent(g_program, L"refused record " + std::to_wstring(cds->dwData));
@@ -140,8 +155,8 @@ LRESULT CALLBACK ServiceProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       case WM_COPYDATA:
         return OnCopyData(window, reinterpret_cast<const COPYDATASTRUCT*>(lp));
-      case kMsgShowItemMenu:
-        ShowRightClickMenu(window);
+      case kMsgShowFileView:
+        ShowNextFileView(window);
         return 0;
       case WM_DESTROY:
         PostQuitMessage(0);

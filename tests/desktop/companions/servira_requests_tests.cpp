@@ -118,8 +118,7 @@ class ServiraFileRequests : public testing::Test {
     ASSERT_NE(service_, nullptr);
   }
 
-  // Sends the file's record. What it shows may hold the service's thread; the sender does
-  // not wait for that. The record's result, or -1 when it was not answered in time.
+  // Sends the file's record; its result, or -1 when the sender was kept waiting.
   LRESULT Send(ULONG_PTR code) {
     const auto record = protocol::MakePathRecord(file_);
     COPYDATASTRUCT cds{code, DWORD(record.size()), const_cast<uint8_t*>(record.data())};
@@ -136,8 +135,8 @@ class ServiraFileRequests : public testing::Test {
   HWND service_ = nullptr;
 };
 
-TEST_F(ServiraFileRequests, PropertiesShowTheFilesSheet) {
-  Send(protocol::kCopyShowProperties);
+TEST_F(ServiraFileRequests, PropertiesShowTheFilesSheetOnceTheSenderHasItsAnswer) {
+  EXPECT_EQ(Send(protocol::kCopyShowProperties), 1);
   EXPECT_NE(ReadLog(log_).find("Servira64: properties " + text::WideToUtf8(file_) + "\n"),
             std::string::npos) << ReadLog(log_);
   const std::wstring caption = ProcessWindowCaption(servira_->Id());
