@@ -149,8 +149,13 @@ void AddFields(HWND window) {
   RECT frame{0, 0, right + margin, y + buttonHeight + margin};
   const DWORD style = DWORD(GetWindowLongPtrW(window, GWL_STYLE));
   AdjustWindowRectEx(&frame, style, FALSE, DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Centred on the work area, where a settings window is looked for.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
