@@ -43,18 +43,19 @@ TEST_F(ListCells, PartsUnderThePointAndTheHandCursor) {
     int x;
     CellPart part;
     int column;
+    bool hand;
   };
   const Case cases[] = {
-      {50, CellPart::Cell, 0},          {118, CellPart::CellCheckBox, 1}, {140, CellPart::Cell, 1},
-      {200, CellPart::Edit, 2},         {300, CellPart::ComboBox, 3},     {348, CellPart::ComboButton, 3},
-      {400, CellPart::Button, 4},       {455, CellPart::Label, 5},        {510, CellPart::Cell, 5},
-      {540, CellPart::None, -1},
+      {50, CellPart::Cell, 0, false},         {118, CellPart::CellCheckBox, 1, true}, {140, CellPart::Cell, 1, false},
+      {200, CellPart::Edit, 2, false},        {300, CellPart::ComboBox, 3, false},    {348, CellPart::ComboButton, 3, true},
+      {400, CellPart::Button, 4, true},       {455, CellPart::Label, 5, true},        {510, CellPart::Cell, 5, false},
+      {540, CellPart::None, -1, false},
   };
   for (const Case& c : cases) {
     const POINT p = RowPoint(1, c.x);
     EXPECT_EQ(list_->PartAt(p).part, c.part) << c.x;
     EXPECT_EQ(list_->PartAt(p).column, c.column) << c.x;
-    EXPECT_EQ(CursorOver(p) == hand, IsClickable(c.part)) << c.x;
+    EXPECT_EQ(CursorOver(p) == hand, c.hand) << c.x;
     EXPECT_EQ(list_->HotPart(), list_->PartAt(p)) << c.x;
   }
   Move(POINT{50, 190});  // below the rows

@@ -78,6 +78,21 @@ TEST_F(ListGroups, PressElsewhereOnTheHeaderTogglesOnlyWithGroupClickExpand) {
   EXPECT_EQ(Picture(list_->Items()), L"H0 a0 a1 a2 H1 b0 b1 b2");
 }
 
+TEST_F(ListGroups, HeaderCheckBoxChecksTheWholeGroup) {
+  list_->SetCheckBoxes(true);
+  const POINT box = RowPoint(0, 5 + 8);  // GroupCheckboxLeftOffset 5, 16 wide
+  EXPECT_EQ(list_->PartAt(box).part, CellPart::HeaderCheckBox);
+  list_->Items()[1]->SetChecked(true);
+  for (bool expected : {true, false}) {
+    Click(box);
+    for (int row : {1, 2, 3}) EXPECT_EQ(list_->Items()[row]->Checked(), expected) << row;
+    EXPECT_EQ(list_->Groups()[0]->GroupChecked(), expected);
+    EXPECT_FALSE(list_->Items()[5]->Checked());  // the other group is left alone
+  }
+  list_->Groups()[0]->GroupHeadCheckbox = false;
+  EXPECT_EQ(list_->PartAt(box).part, CellPart::Header);
+}
+
 TEST_F(ListGroups, PrivateMessageRecreatesTheWindowKeepingTheRows) {
   int deleted = 0;
   list_->OnDeletion = [&](TRdListView&, TkListItem&) { ++deleted; };
