@@ -143,7 +143,7 @@ void InTwoHalves(const Work& work) {
 
 // [begin, end) of half h of count items.
 std::pair<size_t, size_t> Half(size_t count, int h) {
-  return h == 0 ? std::pair<size_t, size_t>{0, count / 2} : std::pair<size_t, size_t>{count / 2, count};
+  return {h == 0 ? 0 : count / 2, h == 0 ? count / 2 : count};
 }
 
 // The answers to the one-byte queries, collected while the names are laid out: per ASCII
@@ -285,8 +285,8 @@ FolderId IndexBuilder::Add(const EntryInfo& entry) {
 }
 
 FolderId IndexBuilder::AddUtf8(std::string_view name, const EntryInfo& entry) {
-  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 0x80; });
-  if (!ascii) {
+  if (std::any_of(name.begin(), name.end(), [](char c) { return uint8_t(c) >= 0x80; })) {
+    // Rare: beyond ASCII, folding needs the code points.
     const std::u16string wide = DecodeName(name, nullptr, 0);
     EntryInfo widened = entry;
     widened.name = wide;
@@ -352,7 +352,9 @@ std::string IndexBuilder::Finish() const {
 
   // Where each name goes, and the tables that follow from the order alone. Blocks end at
   // the first name starting kBlockBytes or more after their own start.
-  auto poolEnd = [&](uint32_t e) { return e + 1 < entries ? entryStart_[e + 1] : uint32_t(pool_.size()); };
+  auto poolEnd = [&](uint32_t e) {
+    return e + 1 < entries ? entryStart_[e + 1] : uint32_t(pool_.size());
+  };
   std::vector<uint32_t> entryOffset(entries, 0);
   std::vector<RunRecord> runs;
   std::vector<TimeRecord> times;
