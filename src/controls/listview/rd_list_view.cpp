@@ -176,6 +176,9 @@ int TRdListView::ContentWidth() const {
   return static_cast<int>(std::min<long long>(total, INT32_MAX / 2));
 }
 
+// A sideways line: 9% of the rows' width, as the skinned bar's automatic small step.
+int TRdListView::HorzLineStep() const { return std::max(RowsAreaWidth() * 9 / 100, 1); }
+
 int TRdListView::MaxScrollX() const { return std::max(0, ContentWidth() - RowsAreaWidth()); }
 
 void TRdListView::ScrollToX(int x) {
@@ -299,6 +302,11 @@ void TRdListView::SetItemIndex(int row) {
 }
 
 bool TRdListView::OnKey(WPARAM key) {
+  // Left and right scroll the columns sideways when they are wider than the list.
+  if ((key == VK_LEFT || key == VK_RIGHT) && MaxScrollX() > 0) {
+    ScrollToX(scrollX_ + (key == VK_LEFT ? -HorzLineStep() : HorzLineStep()));
+    return true;
+  }
   if (items_.ItemIndex() < 0 && key != VK_DOWN && key != VK_UP) return false;
   const int current = items_.ItemIndex();
   switch (key) {
@@ -345,7 +353,7 @@ void TRdListView::OnHScroll(int code) {
   si.cbSize = sizeof(si);
   si.fMask = SIF_ALL;
   GetScrollInfo(HandleIfCreated(), SB_HORZ, &si);
-  const int line = std::max(RowsAreaWidth() * 9 / 100, 1);
+  const int line = HorzLineStep();
   switch (code) {
     case SB_LINELEFT: ScrollToX(scrollX_ - line); break;
     case SB_LINERIGHT: ScrollToX(scrollX_ + line); break;

@@ -171,6 +171,7 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   int SkinnedVertWidth() const;
   int SkinnedHorzHeight() const;
   int RowsAreaWidth() const;
+  int HorzLineStep() const;
   bool OnScreen() const;
   void FitColumns();
   RowPaintContext Context() const;

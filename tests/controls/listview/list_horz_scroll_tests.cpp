@@ -100,6 +100,12 @@ TEST_F(ListHorzScroll, SystemBarScrollsTheRows) {
     ::SendMessageW(Hwnd(), WM_HSCROLL, MAKEWPARAM(s.code, 0), 0);
     EXPECT_EQ(list_->ScrollX(), s.expected) << s.code;
   }
+  // The arrow keys scroll sideways by the same line.
+  ::SendMessageW(Hwnd(), WM_KEYDOWN, VK_RIGHT, 0);
+  ::SendMessageW(Hwnd(), WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(list_->ScrollX(), 54);
+  ::SendMessageW(Hwnd(), WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(list_->ScrollX(), 27);
 }
 
 TEST_F(ListHorzScroll, PositionIsRestoredWhenTheOutermostUpdateCloses) {

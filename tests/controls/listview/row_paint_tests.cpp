@@ -155,6 +155,27 @@ TEST_F(Fixture, ExpandButtonStandsAtTheRightEndOfTheHeaderRow) {
   }
 }
 
+TEST_F(Fixture, HoveredLabelTakesTheHoverColour) {
+  list.Columns()[0].ColumnType = TListColumnType::ltLabel;
+  TkListItem* item = list.Items().AddToGroup(0);
+  item->SetCaption(L"Open the folder");
+  auto blue = [](const Surface& s) {
+    int n = 0;
+    for (int y = 0; y < Surface::kH; ++y)
+      for (int x = 0; x < 120; ++x) n += s.At(x, y) == RGB(0, 0, 255);
+    return n;
+  };
+  for (bool hot : {false, true}) {
+    ctx.hot = hot ? PartRef{1, 0, CellPart::Label, 0} : PartRef{};
+    Surface s;
+    PaintItemRow(s.dc.Get(), RECT{0, 0, Surface::kW, Surface::kH}, *item, 1, RowState::Normal, {}, ctx);
+    if (hot)
+      EXPECT_GT(blue(s), 10);
+    else
+      EXPECT_EQ(blue(s), 0);
+  }
+}
+
 TEST(CellLines, SplitsAndMarksLabelLines) {
   struct Case {
     const wchar_t* text;
