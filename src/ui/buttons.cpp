@@ -31,10 +31,14 @@ void ButtonControl::ColorChanged() {
   Invalidate();
 }
 
+Color ButtonControl::BackgroundColor() const {
+  for (const Control* c = this; c; c = c->Parent())
+    if (c->GetColor() != kColorDefault && c->GetColor() != kColorNone) return c->GetColor();
+  return kColorBtnFace;
+}
+
 LRESULT ButtonControl::BackgroundBrush(HDC dc) {
-  Color color = GetColor();
-  if (color == kColorDefault || color == kColorNone) color = Parent() ? Parent()->GetColor() : kColorBtnFace;
-  if (color == kColorNone || color == kColorDefault) color = kColorBtnFace;
+  Color color = BackgroundColor();
   if (!brush_ || brushColor_ != color) {
     brush_.Reset(::CreateSolidBrush(ToColorRef(color)));
     brushColor_ = color;
@@ -52,6 +56,15 @@ LRESULT ButtonControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kReflectBase + WM_CTLCOLORSTATIC:
     case kReflectBase + WM_CTLCOLORBTN:
       return BackgroundBrush(reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND:
+      // A group box draws only its frame and title; what lies inside is ours to fill.
+      if (buttonStyle_ == BS_GROUPBOX) {
+        RECT client = ClientRect();
+        auto dc = reinterpret_cast<HDC>(wParam);
+        ::FillRect(dc, &client, reinterpret_cast<HBRUSH>(BackgroundBrush(dc)));
+        return 1;
+      }
+      break;
   }
   return WindowedControl::WndProc(msg, wParam, lParam);
 }

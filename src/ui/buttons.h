@@ -31,6 +31,7 @@ class ButtonControl : public WindowedControl, public Captioned {
   // Static-looking buttons paint their background in the colour of the control, or of the
   // parent when the control has none of its own.
   LRESULT BackgroundBrush(HDC dc);
+  Color BackgroundColor() const;
 
   DWORD buttonStyle_;
   std::wstring caption_;

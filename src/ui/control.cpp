@@ -66,6 +66,12 @@ void Control::SetParent(WindowedControl* parent) {
 }
 
 POINT Control::ClientToScreen(POINT p) const {
+  // A window knows where its client area is (below a caption, inside an edge).
+  if (IsWindowed())
+    if (HWND h = static_cast<const WindowedControl*>(this)->HandleIfCreated()) {
+      ::ClientToScreen(h, &p);
+      return p;
+    }
   if (parent_) return parent_->ClientToScreen(POINT{p.x + Left(), p.y + Top()});
   return POINT{p.x + Left(), p.y + Top()};
 }

@@ -106,5 +106,28 @@ TEST(Control, AlignPlacesChildrenInOrder) {
   EXPECT_EQ(rest->BoundsRect(), (RECT{0, 25, 180, 100}));
 }
 
+TEST(Control, ScreenPointsStartAtTheClientAreaBelowACaption) {
+  Form form;
+  form.SetBorder(FormBorder::Single);
+  form.SetBounds(100, 100, 300, 200);
+  auto* panel = MakeNamed<Panel>(&form, L"panel");
+  panel->SetBounds(10, 20, 100, 100);
+  panel->SetParent(&form);
+  auto* label = MakeNamed<Label>(&form, L"label");
+  label->SetBounds(5, 6, 50, 15);
+  label->SetParent(panel);
+  ASSERT_TRUE(form.Handle());
+  POINT client{0, 0};
+  ::ClientToScreen(form.Handle(), &client);
+  EXPECT_GT(client.y, 100);  // the caption lies above the client area
+  POINT expected{client.x + 10 + 5 + 1, client.y + 20 + 6 + 2};
+  POINT got = label->ClientToScreen(POINT{1, 2});
+  EXPECT_EQ(got.x, expected.x);
+  EXPECT_EQ(got.y, expected.y);
+  POINT back = label->ScreenToClient(got);
+  EXPECT_EQ(back.x, 1);
+  EXPECT_EQ(back.y, 2);
+}
+
 }  // namespace
 }  // namespace menuvo::ui

@@ -23,31 +23,11 @@ namespace {
 
 using testing::PumpFor;
 using testing::PumpUntil;
+using testing::Mouse;
+using testing::MoveMouse;
 
-void MoveMouse(POINT screen) {
-  INPUT in{INPUT_MOUSE};
-  in.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-  in.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  ::SendInput(1, &in, sizeof(in));
-}
-
-void Mouse(DWORD flags) {
-  INPUT in{INPUT_MOUSE};
-  in.mi.dwFlags = flags;
-  ::SendInput(1, &in, sizeof(in));
-}
-
-// The screen's pixels under a window, saved as PNG.
 void Screenshot(HWND window, const std::wstring& name) {
-  RECT r;
-  ::GetWindowRect(window, &r);
-  ui::Bitmap32 shot(r.right - r.left, r.bottom - r.top);
-  HDC screen = ::GetDC(nullptr);
-  ::BitBlt(shot.Dc(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
-  ::ReleaseDC(nullptr, screen);
-  shot.MakeOpaque();
-  EXPECT_TRUE(ui::SavePng(shot, testing::ScreenshotFolder() + name + L".png")) << "screenshot " << name.size();
+  EXPECT_TRUE(testing::SaveScreenshot(window, name)) << "screenshot " << name.size();
 }
 
 ui::Picture Data(const std::wstring& relative) {
