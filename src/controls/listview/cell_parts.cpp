@@ -13,6 +13,7 @@ bool IsClickable(CellPart part) {
     case CellPart::ComboButton:
     case CellPart::HeaderCheckBox:
     case CellPart::ExpandButton:
+    case CellPart::ColumnHeaderCheckBox:
       return true;
     default:
       return false;

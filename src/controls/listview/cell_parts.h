@@ -25,6 +25,8 @@ enum class CellPart {
   Header,          // a header row outside its check box and button
   HeaderCheckBox,
   ExpandButton,
+  ColumnHeader,          // a cell of the column header
+  ColumnHeaderCheckBox,  // the column header's "check all" box
 };
 
 // One part of one row; column is -1 for parts of the row itself, line picks a label line.

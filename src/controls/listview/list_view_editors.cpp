@@ -82,6 +82,7 @@ bool TRdListView::EditCell(int row, int column, bool dropDown) {
   editOriginal_ = text;
   row = item->Index();
   ui::WindowedControl& editor = combo ? static_cast<ui::WindowedControl&>(*combo_) : *edit_;
+  editor.SetFont(GetFont());  // the cell's own font, not the system one
   PlaceEditor(editor, row, column);
   if (combo) {
     combo_->Clear();

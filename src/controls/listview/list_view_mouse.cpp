@@ -11,6 +11,7 @@
 namespace menuvo::controls {
 
 PartRef TRdListView::PartAt(POINT p) const {
+  if (p.y < HeaderHeight()) return HitColumnHeader(p, HeaderRect(), HeaderLook());
   const int row = RowAt(p);
   if (row < 0) return PartRef{};
   win::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
@@ -54,6 +55,7 @@ void TRdListView::MouseDown(ui::MouseButton button, ui::ShiftState shift, int x,
   SetFocus();
   const PartRef part = PartAt(POINT{x, y});
   SetHot(part);
+  if (button == ui::MouseButton::Left && part.row == kColumnHeaderRow) ColumnHeaderPress(part);
   if (button == ui::MouseButton::Left && part.row >= 0) {
     TkListItem* item = items_[part.row];
     if (item->IsHeader())
@@ -122,7 +124,22 @@ void TRdListView::ItemPress(TkListItem& item, const PartRef& part) {
   }
 }
 
+void TRdListView::ColumnHeaderPress(const PartRef& part) {
+  if (part.part == CellPart::ColumnHeaderCheckBox) {
+    SetCheckAll(!CheckAll());
+    InvalidateRow(kColumnHeaderRow);
+    if (OnCheckBoxClick) OnCheckBoxClick(*this);
+  } else if (part.part == CellPart::ColumnHeader) {
+    pressed_ = part;  // a click completes on release over the same column
+    InvalidateRow(kColumnHeaderRow);
+  }
+}
+
 void TRdListView::ReleaseAction(const PartRef& part) {
+  if (part.part == CellPart::ColumnHeader) {
+    if (OnColumnClick) OnColumnClick(*this, part.column);
+    return;
+  }
   TkListItem* item = items_[part.row];
   if (!item) return;
   if (part.part == CellPart::ExpandButton) {

@@ -84,6 +84,30 @@ void TRdListView::SetShowCustomVertScroll(bool on) {
   Refresh();
 }
 
+void TRdListView::SetShowColumnHeaders(bool on) {
+  showColumnHeaders_ = on;
+  Refresh();
+}
+
+int TRdListView::HeaderHeight() const { return showColumnHeaders_ ? AllSkinHeader.HeaderFont.Height() + 12 : 0; }
+
+// The header spans the client: a skinned vertical bar stands below it.
+RECT TRdListView::HeaderRect() const { return RECT{0, 0, ClientRect().right, HeaderHeight()}; }
+
+ColumnHeaderLook TRdListView::HeaderLook() const {
+  ColumnHeaderLook look;
+  look.skin = &AllSkinHeader;
+  look.item = &AllSkinItem;
+  look.columns = &columns_;
+  look.scrollX = scrollX_;
+  look.checkBox = CheckBoxOnColumnHeader;
+  look.checkBoxLeftOffset = ColumnHearderCheckboxLeftOffset;
+  look.checked = items_.CheckAll();
+  look.hot = hot_;
+  look.pressed = pressed_;
+  return look;
+}
+
 void TRdListView::SetCheckBoxes(bool on) {
   checkBoxes_ = on;
   Invalidate();
@@ -148,18 +172,18 @@ RowPaintContext TRdListView::Context() const {
 }
 
 int TRdListView::VisibleRows() const {
-  return std::max<int>(0, (ui::RectHeight(ClientRect()) - SkinnedHorzHeight()) / ItemHeight());
+  return std::max<int>(0, (ui::RectHeight(ClientRect()) - HeaderHeight() - SkinnedHorzHeight()) / ItemHeight());
 }
 
 RECT TRdListView::RowRect(int row) const {
   const int width = RowsAreaWidth();
-  const int top = (row - topRow_) * ItemHeight();
+  const int top = HeaderHeight() + (row - topRow_) * ItemHeight();
   return RECT{0, top, std::min(width, 60000), top + ItemHeight()};
 }
 
 int TRdListView::RowAt(POINT p) const {
-  if (p.y < 0 || ItemHeight() <= 0) return -1;
-  const long long row = topRow_ + p.y / ItemHeight();
+  if (p.y < HeaderHeight() || ItemHeight() <= 0) return -1;
+  const long long row = topRow_ + (p.y - HeaderHeight()) / ItemHeight();
   return row < items_.Count() ? static_cast<int>(row) : -1;
 }
 
@@ -195,7 +219,13 @@ void TRdListView::ScrollToX(int x) {
 void TRdListView::PaintTo(HDC dc, const RECT& area) {
   const RowPaintContext ctx = Context();
   const int count = items_.Count();
-  const int first = topRow_ + std::max<int>(0, area.top / ItemHeight());
+  const RECT header = HeaderRect();
+  if (area.top < header.bottom && header.right > header.left) {
+    HDC off = rowBitmap_.Prepare(header);
+    PaintColumnHeader(off, header, HeaderLook());
+    BitBlt(dc, 0, 0, header.right, header.bottom, off, 0, 0, SRCCOPY);
+  }
+  const int first = topRow_ + std::max<int>(0, (area.top - header.bottom) / ItemHeight());
   int row = first;
   for (; row < count; ++row) {
     const RECT rect = RowRect(row);
@@ -218,7 +248,7 @@ void TRdListView::PaintTo(HDC dc, const RECT& area) {
     BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, off, rect.left, rect.top, SRCCOPY);
   }
   RECT below = area;
-  below.top = std::max<LONG>(area.top, (row - topRow_) * ItemHeight());
+  below.top = std::max<LONG>(area.top, header.bottom + (row - topRow_) * ItemHeight());
   below.right = std::min<LONG>(below.right, RowRect(0).right);
   if (below.top < below.bottom && below.left < below.right) {
     HDC off = rowBitmap_.Prepare(below);
@@ -250,8 +280,9 @@ void TRdListView::OnPaint() {
 }
 
 void TRdListView::InvalidateRow(int row) {
-  if (!HandleAllocated() || row < 0 || items_.InUpdate()) return;
-  InvalidateRect(RowRect(row));
+  if (!HandleAllocated() || items_.InUpdate()) return;
+  if (row == kColumnHeaderRow) InvalidateRect(HeaderRect());
+  if (row >= 0) InvalidateRect(RowRect(row));
 }
 
 // ---- mouse and keys ----
@@ -419,7 +450,8 @@ void TRdListView::LayoutSkinnedBars() {
     if (ShowCustomVertScroll() && count > 0) {
       vertBar_->SetParams(0, count - 1, VisibleRows(), topRow_);
       const int w = vertBar_->Width();
-      vertBar_->SetBounds(client.right - w, 0, w, ui::RectHeight(client) - SkinnedHorzHeight());
+      vertBar_->SetBounds(client.right - w, HeaderHeight(), w,
+                          ui::RectHeight(client) - HeaderHeight() - SkinnedHorzHeight());
     } else {
       vertBar_->SetVisible(false);
     }
@@ -483,6 +515,7 @@ void TRdListView::ItemDeleting(TkListItem& item) {
   if (!destroying_ && OnDeletion) OnDeletion(*this, item);
 }
 void TRdListView::ItemCheckedChanged(TkListItem& item) {
+  if (CheckBoxOnColumnHeader) InvalidateRow(kColumnHeaderRow);
   if (OnItemChecked) OnItemChecked(*this, item);
 }
 void TRdListView::RowChanged(int row) { InvalidateRow(row); }

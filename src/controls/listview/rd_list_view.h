@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/listview/column_header.h"
 #include "controls/listview/list_items.h"
 #include "controls/listview/row_painter.h"
 #include "controls/scrollbar/rd_scroll_bar.h"
@@ -89,6 +90,14 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   const PartRef& PressedPart() const { return pressed_; }
   PartRef PartAt(POINT client) const;
 
+  // The column header above the rows (hidden by default); with CheckBoxOnColumnHeader its
+  // column 0 shows a box that checks or unchecks every item.
+  bool ShowColumnHeaders() const { return showColumnHeaders_; }
+  void SetShowColumnHeaders(bool on);
+  int HeaderHeight() const;
+  bool CheckBoxOnColumnHeader = false;
+  int ColumnHearderCheckboxLeftOffset = 5;
+
   // Horizontal scrolling in pixels, when the columns are wider than the rows' area.
   int ScrollX() const { return scrollX_; }
   void ScrollToX(int x);
@@ -127,6 +136,8 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   std::function<void(TRdListView&, TkListItem&, int column)> OnButtonClick;
   std::function<void(TRdListView&, TkListItem&, int column, int line)> OnLabelClick, OnIconLabelClick;
   std::function<void(TRdListView&, TkListItem&)> OnItemCheckBoxClick;
+  std::function<void(TRdListView&, int column)> OnColumnClick;
+  std::function<void(TRdListView&)> OnCheckBoxClick;  // the column header's box
   std::function<void(TRdListView&, TkListItem&, int column, bool& allow)> OnSubItemChecking;
   std::function<void(TRdListView&, TkListItem&, int column)> OnSubItemChecked;
   // In-place editing: opened, closed (committed or not), and a committed change of the text.
@@ -160,6 +171,7 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   void ToggleGroup(TkListGroup& group);
   void ToggleCellCheck(TkListItem& item, int column);
   void ReleaseAction(const PartRef& part);
+  void ColumnHeaderPress(const PartRef& part);
   bool OnSetCursor();
   // In-place editors (list_view_editors.cpp).
   void MakeEditors();
@@ -175,6 +187,8 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   bool OnScreen() const;
   void FitColumns();
   RowPaintContext Context() const;
+  ColumnHeaderLook HeaderLook() const;
+  RECT HeaderRect() const;
   void MakeSkinnedBars();
 
   // ListHost
@@ -201,6 +215,7 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   PartRef hot_;
   PartRef pressed_;
   bool checkBoxes_ = false;
+  bool showColumnHeaders_ = false;
   bool destroying_ = false;
   bool recreating_ = false;
   ui::Edit* edit_ = nullptr;  // owned as components, made on first use

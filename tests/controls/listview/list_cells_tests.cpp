@@ -190,6 +190,37 @@ TEST_F(ListCells, ComboBoxCellsChooseFromTheColumnsItems) {
   EXPECT_EQ(Item(1).SubItems().Text(2), L"Low");
 }
 
+TEST_F(ListCells, ColumnHeaderClicksAndChecksAll) {
+  list_->SetShowColumnHeaders(true);
+  list_->CheckBoxOnColumnHeader = true;
+  list_->SetCheckBoxes(true);
+  const int header = list_->HeaderHeight();
+  ASSERT_GT(header, 12);
+  EXPECT_EQ(list_->RowRect(0).top, header);  // the rows start below it
+  EXPECT_EQ(list_->PartAt(RowPoint(0, 18)).part, CellPart::RowCheckBox);
+  std::vector<int> clicked;
+  list_->OnColumnClick = [&](TRdListView&, int column) { clicked.push_back(column); };
+  const POINT col2{200, header / 2}, col3{300, header / 2}, box{13, header / 2};
+  EXPECT_EQ(list_->PartAt(col2), (PartRef{kColumnHeaderRow, 2, CellPart::ColumnHeader, -1}));
+  Click(col2);
+  Down(col2);
+  Move(col3);  // released over another column: no click
+  Up(col3);
+  EXPECT_EQ(clicked, std::vector<int>{2});
+
+  EXPECT_EQ(list_->PartAt(box).part, CellPart::ColumnHeaderCheckBox);
+  EXPECT_EQ(CursorOver(box), ::LoadCursorW(nullptr, IDC_HAND));
+  Click(box);
+  EXPECT_TRUE(list_->CheckAll());
+  for (int row = 0; row < 3; ++row) EXPECT_TRUE(Item(row).Checked()) << row;
+  Click(RowPoint(1, 18));  // one row unchecked: the header box follows
+  EXPECT_FALSE(list_->CheckAll());
+  Click(box);
+  EXPECT_TRUE(Item(1).Checked());
+  Click(box);
+  EXPECT_FALSE(Item(0).Checked());
+}
+
 TEST_F(ListCells, EditingARowWithoutAllItsSubItemsIsRefused) {
   Item(2).SubItems().Delete(4);  // four of the five sub-items left
   struct Case {

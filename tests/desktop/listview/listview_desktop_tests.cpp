@@ -210,13 +210,15 @@ void PressKey(WORD key) {
 // wider than the list, used with the real mouse and keyboard.
 TEST(ListViewDesktop, CellsGroupsAndTheHorizontalBarWithRealInput) {
   ui::Form form;
-  form.SetBounds(100, 100, 420, 300);
+  form.SetBounds(100, 100, 420, 320);
   auto& list = *ui::MakeNamed<TRdListView>(&form, L"RdListViewTasks");
-  list.SetBounds(1, 1, 418, 298);
+  list.SetBounds(1, 1, 418, 318);
   list.SetParent(&form);
   list.OpenOwnerDraw = true;
   list.SetOpenGroupDraw(true);
   list.SetCheckBoxes(true);
+  list.SetShowColumnHeaders(true);
+  list.CheckBoxOnColumnHeader = true;
   list.SetShowVertScroll(false);
   list.SetShowCustomHorzScroll(true);
   list.AllSkinItem.ItemGridColor = Rgb(235, 235, 235);

@@ -1,0 +1,86 @@
+#include "controls/listview/column_header.h"
+
+#include <algorithm>
+
+#include "common/win/handles.h"
+#include "controls/listview/cell_painter.h"
+
+namespace menuvo::controls {
+
+namespace {
+
+void Gradient(HDC dc, const RECT& r, COLORREF top, COLORREF bottom) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  TRIVERTEX v[2] = {
+      {r.left, r.top, COLOR16(GetRValue(top) << 8), COLOR16(GetGValue(top) << 8), COLOR16(GetBValue(top) << 8), 0},
+      {r.right, r.bottom, COLOR16(GetRValue(bottom) << 8), COLOR16(GetGValue(bottom) << 8), COLOR16(GetBValue(bottom) << 8), 0}};
+  GRADIENT_RECT g{0, 1};
+  GdiGradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_V);
+}
+
+void Line(HDC dc, const RECT& r, COLORREF color) {
+  win::UniqueBrush brush(CreateSolidBrush(color));
+  FillRect(dc, &r, brush.Get());
+}
+
+bool Same(const PartRef& a, int column, CellPart part) {
+  return a.row == kColumnHeaderRow && a.column == column && a.part == part;
+}
+
+}  // namespace
+
+std::vector<RECT> ColumnHeaderCells(const RECT& header, const ColumnHeaderLook& look) {
+  ItemRowGeometry g;
+  g.row = header;
+  g.scrollX = look.scrollX;
+  return CellRects(*look.columns, g);
+}
+
+RECT ColumnHeaderCheckBox(const RECT& header, const ColumnHeaderLook& look) {
+  if (!look.checkBox || look.columns->empty()) return RECT{};
+  return BoxAt(header.left - look.scrollX + look.checkBoxLeftOffset, header, BoxSize(look.item->ItemPic_CheckBox));
+}
+
+PartRef HitColumnHeader(POINT p, const RECT& header, const ColumnHeaderLook& look) {
+  PartRef hit{kColumnHeaderRow, -1, CellPart::None, -1};
+  if (!PtInRect(&header, p)) return PartRef{};
+  const RECT box = ColumnHeaderCheckBox(header, look);
+  if (PtInRect(&box, p)) return PartRef{kColumnHeaderRow, 0, CellPart::ColumnHeaderCheckBox, -1};
+  const std::vector<RECT> cells = ColumnHeaderCells(header, look);
+  for (size_t c = 0; c < cells.size(); ++c)
+    if (PtInRect(&cells[c], p)) return PartRef{kColumnHeaderRow, int(c), CellPart::ColumnHeader, -1};
+  return hit;
+}
+
+void PaintColumnHeader(HDC dc, const RECT& header, const ColumnHeaderLook& look) {
+  const TkLVSkinHeader& skin = *look.skin;
+  const COLORREF top = ToColorRef(skin.GradientColorStart), bottom = ToColorRef(skin.GradientColorStop);
+  Gradient(dc, header, top, bottom);
+  const std::vector<RECT> cells = ColumnHeaderCells(header, look);
+  win::SelectObjectScope font(dc, skin.HeaderFont.Handle());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ToColorRef(skin.HeaderFont.GetColor()));
+  for (size_t c = 0; c < cells.size(); ++c) {
+    const RECT& cell = cells[c];
+    if (cell.right <= header.left || cell.left >= header.right || cell.right <= cell.left) continue;
+    const int column = static_cast<int>(c);
+    // Pressed (held with the mouse on it) darker, hot lighter.
+    if (Same(look.pressed, column, CellPart::ColumnHeader) && Same(look.hot, column, CellPart::ColumnHeader))
+      Gradient(dc, cell, Lighten(bottom, -30), Lighten(top, -30));
+    else if (Same(look.hot, column, CellPart::ColumnHeader))
+      Gradient(dc, cell, Lighten(top, 30), Lighten(bottom, 20));
+    Line(dc, RECT{cell.right - 1, header.top + 3, cell.right, header.bottom - 3}, ToColorRef(skin.HeaderDividingColor));
+    RECT text{cell.left + look.item->TextOffset + skin.HeaderLeftOffSet, header.top, cell.right - 4, header.bottom};
+    if (c == 0 && look.checkBox) text.left = std::max<LONG>(text.left, ColumnHeaderCheckBox(header, look).right + 5);
+    const std::wstring& caption = (*look.columns)[c].Caption;
+    DrawTextW(dc, caption.c_str(), static_cast<int>(std::min<size_t>(caption.size(), 4096)), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT);
+  }
+  Line(dc, RECT{header.left, header.bottom - 1, header.right, header.bottom}, Lighten(top, -40));
+  if (look.checkBox) {
+    const RECT box = ColumnHeaderCheckBox(header, look);
+    DrawCheckBox(dc, box, look.checked, Same(look.hot, 0, CellPart::ColumnHeaderCheckBox), *look.item);
+  }
+}
+
+}  // namespace menuvo::controls
