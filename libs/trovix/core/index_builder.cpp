@@ -116,13 +116,20 @@ class FileWriter {
   SectionRef refs_[kSectionCount] = {};
 };
 
-// Fills in a block's checksum and its filter of trigrams.
+// Fills in a block's checksum and its filter of trigrams. The window holds the last three
+// bytes; a zero (the end of a name) starts it again, as no trigram spans two names.
 void SealBlock(const char* names, BlockRecord& block, uint64_t* filter) {
   block.checksum = Checksum(names + block.start, block.end - block.start);
   const auto* p = reinterpret_cast<const uint8_t*>(names);
-  for (size_t i = block.start; i + 2 < block.end; ++i) {
-    if (p[i] == 0 || p[i + 1] == 0 || p[i + 2] == 0) continue;
-    const uint32_t bit = TrigramBit(p[i], p[i + 1], p[i + 2]);
+  uint32_t window = 0, filled = 0;
+  for (size_t i = block.start; i < block.end; ++i) {
+    if (p[i] == 0) {
+      filled = 0;
+      continue;
+    }
+    window = (window << 8 | p[i]) & 0xFFFFFF;
+    if (++filled < 3) continue;
+    const uint32_t bit = TrigramBit(uint8_t(window >> 16), uint8_t(window >> 8), uint8_t(window));
     filter[bit / 64] |= uint64_t(1) << (bit % 64);
   }
 }
