@@ -340,6 +340,14 @@ bool TRdListView::OnKey(WPARAM key) {
   }
   if (items_.ItemIndex() < 0 && key != VK_DOWN && key != VK_UP) return false;
   const int current = items_.ItemIndex();
+  if (key == VK_SPACE) {
+    // Space toggles the selected row's check box, as a click on it would.
+    TkListItem* item = items_[current];
+    if (!checkBoxes_ || !item || item->IsHeader() || (item->Group() && !item->Group()->GroupCheckboxes)) return false;
+    item->SetChecked(!item->Checked());
+    if (OnItemCheckBoxClick) OnItemCheckBoxClick(*this, *item);
+    return true;
+  }
   switch (key) {
     case VK_HOME: {
       const KeyTarget t = items_.HomeTarget(VisibleRows());

@@ -105,6 +105,11 @@ TEST_F(ListCells, RowCheckBoxesKeepCheckAllUpToDate) {
   EXPECT_FALSE(list_->CheckAll());
   list_->SetCheckAll(true);
   EXPECT_TRUE(Item(0).Checked());
+  list_->SetItemIndex(2);
+  ::SendMessageW(Hwnd(), WM_KEYDOWN, VK_SPACE, 0);  // Space toggles the selected row's box
+  EXPECT_FALSE(Item(2).Checked());
+  EXPECT_TRUE(Item(1).Checked());
+  EXPECT_EQ(clicks, 5);
 }
 
 TEST_F(ListCells, ButtonsAndLabelsActOnReleaseOverThePartTheyWentDownOn) {
