@@ -1,8 +1,11 @@
 // StartScreenDouble.exe: a Windows 8 start screen double, a full-screen window of class
 // "ImmersiveLauncher" that the Windows key and SC_TASKLIST show and hide. Like the real one
-// it announces showing and hiding with the menu popup start and end events.
-//   --user-key  also react to the user's own Windows key (without it only presses that
-//               carry the start menu's marker do, as when the hook component holds the key)
+// it announces showing and hiding with the menu popup start and end events, and it comes up
+// only through those ways: a window move that asks to show it moves it and leaves it hidden.
+//   --user-key     also react to the user's own Windows key (without it only presses that
+//                  carry the start menu's marker do, as when the hook component holds the key)
+//   --switch-list  be the app switch list instead (class "ImmersiveSwitchList"): a strip at
+//                  the left edge of the screen that comes to the front when it starts
 #include <windows.h>
 
 #include <string>
@@ -20,12 +23,14 @@ struct StartScreen {
   HWND window = nullptr;
   bool userKey = false;
   bool keyDown = false;
+  bool shown = false;
 };
 StartScreen* g_screen = nullptr;
 
 void SetShown(bool shown) {
   HWND w = g_screen->window;
-  if (shown == (IsWindowVisible(w) != FALSE)) return;
+  if (shown == g_screen->shown) return;
+  g_screen->shown = shown;
   if (shown) {
     // Keeps the rectangle it was given (full screen at first, or a panel placed by the
     // start menu), as the real start screen does.
@@ -39,7 +44,7 @@ void SetShown(bool shown) {
   LogEvent(kProgram, shown ? L"shown" : L"hidden");
 }
 
-void Toggle() { SetShown(!IsWindowVisible(g_screen->window)); }
+void Toggle() { SetShown(!g_screen->shown); }
 
 LRESULT CALLBACK KeyboardHook(int code, WPARAM wp, LPARAM lp) {
   if (code == HC_ACTION && g_screen) {
@@ -56,6 +61,25 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wp, LPARAM lp) {
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
+LRESULT CALLBACK SwitchListProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, msg, wp, lp);
+}
+
+int RunSwitchList() {
+  HWND list = CreateCompanionWindow(L"ImmersiveSwitchList", L"Switch list", SwitchListProc,
+                                    WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+                                    RECT{0, 0, 160, GetSystemMetrics(SM_CYSCREEN) - 100});
+  if (!list) return 1;
+  SetForegroundWindow(list);
+  SetFocus(list);
+  LogEvent(kProgram, L"switch list started");
+  return RunMessageLoop();
+}
+
 LRESULT CALLBACK ScreenProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_APP:
@@ -68,6 +92,11 @@ LRESULT CALLBACK ScreenProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
+    case WM_WINDOWPOSCHANGING: {
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+      if (!g_screen->shown) pos->flags &= ~UINT(SWP_SHOWWINDOW);
+      break;
+    }
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
@@ -89,6 +118,7 @@ LRESULT CALLBACK ScreenProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   using namespace menuvo::companions;
+  if (HasArg(CommandArgs(), L"--switch-list")) return RunSwitchList();
   StartScreen screen;
   screen.userKey = HasArg(CommandArgs(), L"--user-key");
   g_screen = &screen;

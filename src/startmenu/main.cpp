@@ -130,6 +130,7 @@ int Run() {
 
   language::TLanguage translator(L"Menuvo");
   translator.LoadLanguage(ini::GetLanguageName());
+  app.translator = &translator;
   app.startScreenPanelMode = ini::IsStartScreenPanelMode();
   app.pinned = std::make_unique<catalogue::TUserPinedManage>(app.settings);
   app.startMenu = std::make_unique<catalogue::TStartMenuManage>();
@@ -149,6 +150,7 @@ int Run() {
 
   app.metro = nullptr;
   app.button = nullptr;
+  app.translator = nullptr;
   if (SUCCEEDED(ole)) OleUninitialize();
   return code;
 }

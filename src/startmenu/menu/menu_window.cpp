@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "common/ini/settings.h"
+#include "common/language/language.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
 #include "common/shell/shell_logic.h"
@@ -233,6 +234,10 @@ void MenuWindow::ShowMetroMenu(bool byKey, bool byMouse) {
 }
 
 void MenuWindow::OnSettingsChanged() {
+  if (app_.translator) {
+    app_.translator->LoadLanguage(ini::GetLanguageName());
+    if (app_.button) app_.button->ApplyLanguage(*app_.translator);
+  }
   if (app_.button) {
     app_.button->LoadSkin();
     startmenu::MoveButtonOntoTaskbar(app_.button->Handle());
@@ -240,7 +245,7 @@ void MenuWindow::OnSettingsChanged() {
   }
   app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
   if (app_.metro) {
-    app_.metro->RestoreSavedRect();
+    app_.metro->RestoreSavedRect(false);
     app_.metro->ReadStartScreenStyle();
   }
   if (IsShowing()) CloseMenu();

@@ -13,6 +13,10 @@
 #include "startmenu/shell/start_screen_logic.h"
 #include "startmenu/shell/watchdog_state.h"
 
+namespace menuvo::language {
+class TLanguage;
+}
+
 namespace menuvo::startmenu {
 
 class MenuControl;
@@ -44,6 +48,9 @@ struct AppContext {
   bool startScreenPanelMode = false;
   bool closingAllowed = false;
   bool terminating = false;
+
+  // The program's one translator (prefix "Menuvo"), owned by the program's entry.
+  language::TLanguage* translator = nullptr;
 
   HWND mainWindow = nullptr;
   MenuControl* menu = nullptr;  // owned by the program's entry, lives as long as this

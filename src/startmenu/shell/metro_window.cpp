@@ -85,7 +85,7 @@ MetroWindow::~MetroWindow() {
   if (mouseHook_) UnhookWindowsHookEx(mouseHook_);
   if (eventHook_) UnhookWinEvent(eventHook_);
   if (g_watcher == this) g_watcher = nullptr;
-  RestoreSavedRect();
+  RestoreSavedRect(true);
 }
 
 void MetroWindow::ReadStartScreenStyle() {
@@ -93,10 +93,10 @@ void MetroWindow::ReadStartScreenStyle() {
     startScreenStyle_ = *style;
 }
 
-void MetroWindow::RestoreSavedRect() {
+void MetroWindow::RestoreSavedRect(bool show) {
   if (!launcher_ || !IsWindow(launcher_)) return;
   SetWindowPos(launcher_, HWND_TOPMOST, saved_.left, saved_.top, saved_.right - saved_.left,
-               saved_.bottom - saved_.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+               saved_.bottom - saved_.top, SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : 0));
 }
 
 // Event hook ----------------------------------------------------------------------------
@@ -113,7 +113,15 @@ void CALLBACK MetroWindow::EventHookProc(HWINEVENTHOOK, DWORD event, HWND window
 }
 
 void MetroWindow::OnEvent(DWORD event, HWND window) {
-  if (!launcher_ || window != launcher_) return;
+  if (!launcher_) return;
+  // Focus moving to another window is what closes the start screen; its own popup events
+  // say when it shows and hides.
+  if (event == EVENT_OBJECT_FOCUS) {
+    if (window && GetAncestor(window, GA_ROOT) != launcher_ && window != launcher_)
+      OnFocusElsewhere(window);
+    return;
+  }
+  if (window != launcher_) return;
   switch (event) {
     case EVENT_SYSTEM_MENUPOPUPSTART: {
       Trace(L"EVENT_SYSTEM_MENUPOPUPSTART 1");
@@ -137,17 +145,18 @@ void MetroWindow::OnEvent(DWORD event, HWND window) {
       Trace(L"EVENT_SYSTEM_MENUPOPUPEND 2");
       NotifyBand(protocol::kBandMenuHidden);
       break;
-    case EVENT_OBJECT_FOCUS: {
-      const std::wstring cls = ClassOf(window);
-      Trace(L"EVENT_OBJECT_FOCUS CLASSNAME ", cls);
-      const StartScreenFlags f = app_.startScreen.Get();
-      if (!f.closing && f.launcherShown && cls != protocol::kSwitchListClass &&
-          !f.switchListActive) {
-        Trace(L"EVENT_OBJECT_FOCUS CloseMetroWindow");
-        CloseStartScreen();
-      }
-      break;
-    }
+  }
+}
+
+void MetroWindow::OnFocusElsewhere(HWND window) {
+  const std::wstring cls = ClassOf(window);
+  Trace(L"EVENT_OBJECT_FOCUS CLASSNAME ", cls);
+  const StartScreenFlags f = app_.startScreen.Get();
+  // A hidden start screen needs no closing: the close request would bring it back.
+  if (!f.closing && f.launcherShown && cls != protocol::kSwitchListClass &&
+      !f.switchListActive && IsWindowVisible(launcher_)) {
+    Trace(L"EVENT_OBJECT_FOCUS CloseMetroWindow");
+    CloseStartScreen();
   }
 }
 

@@ -31,7 +31,9 @@ class MetroWindow {
   void ShowStartScreenPanel();
   void StretchOverTaskbarMonitor();
   void StretchUnderMouse();
-  void RestoreSavedRect();
+  // Puts the start screen back where it was when the watcher was made; show brings it up
+  // too (when the watcher goes), a settings change only moves it.
+  void RestoreSavedRect(bool show);
 
   bool HooksInstalled() const { return mouseHook_ && eventHook_; }
 
@@ -41,6 +43,7 @@ class MetroWindow {
                                      LONG child, DWORD thread, DWORD time);
   void OnMouseEvent(WPARAM wp, const MSLLHOOKSTRUCT& info);
   void OnEvent(DWORD event, HWND window);
+  void OnFocusElsewhere(HWND window);
   void StretchOver(HMONITOR monitor);
 
   AppContext& app_;

@@ -17,6 +17,7 @@
 #include "startmenu/shell/menu_control.h"
 #include "startmenu/shell/metro_window.h"
 #include "startmenu/shell/shortcut_keys.h"
+#include "startmenu/shell/start_button_menu.h"
 #include "startmenu/shell/taskbar_control.h"
 #include "startmenu/shell/taskbar_geometry.h"
 #include "ui/picture.h"
@@ -30,11 +31,6 @@ constexpr UINT_PTR kForegroundTimer = 2;
 constexpr UINT kHoverMs = 500;
 constexpr UINT kForegroundMs = 5000;
 constexpr wchar_t kDefaultSkin[] = L"Rid8avovi";
-
-enum Command : UINT {
-  kCmdSettings = 100, kCmdSwitchToMetro, kCmdExplorer, kCmdUpdates, kCmdSupport, kCmdAbout,
-  kCmdWhatsNew, kCmdRun, kCmdExit,
-};
 
 // The update and feedback pages of the product.
 constexpr wchar_t kUpdatePage[] = L"https://menuvo.zorvik.example/update";
@@ -140,6 +136,7 @@ StartButton::StartButton(AppContext& app) : app_(app) {
   SetWindowLongPtrW(window, GWLP_WNDPROC, LONG_PTR(&StartButton::WndProc));
   skinFolder_ = app_.exeFolder + L"StartButtonSkin\\";
   LoadSkin();
+  if (app_.translator) ApplyLanguage(*app_.translator);
   RegisterShortcuts();
   DragAcceptFiles(window, TRUE);
 }
@@ -435,12 +432,22 @@ void StartButton::UnregisterShortcuts() {
 
 void StartButton::RegisterShortcuts() {
   UnregisterShortcuts();
+  // While a full-screen program is in front the shortcuts stay withdrawn (a settings change
+  // meanwhile must not bring them back); they return when it goes.
+  if (app_.fullScreenSuppressed) return;
+  constexpr UINT kItemOf[4] = {kCmdSettings, kCmdSwitchToMetro, kCmdRun, 0};
   for (size_t i = 0; i < std::size(kShortcuts); ++i) {
     shortcutIds_[i] = GlobalAddAtomW(kShortcuts[i].atomName);
-    const auto shortcut = ini::DecodeShortcut(ini::ReadHotKey(kShortcuts[i].key));
+    const int value = ini::ReadHotKey(kShortcuts[i].key);
+    if (kItemOf[i]) contextMenu_->SetShortcut(kItemOf[i], value);
+    const auto shortcut = ini::DecodeShortcut(value);
     if (shortcut && shortcutIds_[i])
       RegisterHotKey(window_.Get(), shortcutIds_[i], shortcut->modifiers, shortcut->virtualKey);
   }
+}
+
+void StartButton::ApplyLanguage(const language::TLanguage& translator) {
+  contextMenu_->Translate(translator);
 }
 
 void StartButton::OnHotKey(WPARAM id) {
@@ -501,23 +508,9 @@ void StartButton::OpenSettings() {
 }
 
 void StartButton::ShowContextMenu() {
-  win::UniqueMenu menu(CreatePopupMenu());
+  win::UniqueMenu menu = contextMenu_->BuildPopup();
   if (!menu) return;
   HMENU m = menu.Get();
-  AppendMenuW(m, MF_STRING, kCmdSettings, L"Settings");
-  SetMenuDefaultItem(m, kCmdSettings, FALSE);
-  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(m, MF_STRING, kCmdSwitchToMetro, L"Switch to Metro");
-  AppendMenuW(m, MF_STRING, kCmdExplorer, L"Open Windows Explorer");
-  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(m, MF_STRING, kCmdUpdates, L"Check for updates");
-  AppendMenuW(m, MF_STRING, kCmdSupport, L"Technical Support");
-  AppendMenuW(m, MF_STRING, kCmdAbout, L"About");
-  AppendMenuW(m, MF_STRING, kCmdWhatsNew, L"What's new");
-  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(m, MF_STRING, kCmdRun, L"Run...");
-  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(m, MF_STRING, kCmdExit, L"Exit");
   POINT at{};
   GetCursorPos(&at);
   SetForegroundWindow(window_.Get());

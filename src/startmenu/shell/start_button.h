@@ -11,6 +11,7 @@
 #include "common/win/handles.h"
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/full_screen_detector.h"
+#include "startmenu/shell/start_button_menu.h"
 
 namespace menuvo::startmenu {
 
@@ -29,6 +30,8 @@ class StartButton {
   void LoadSkin();
   void RegisterShortcuts();
   void UnregisterShortcuts();
+  // Puts the loaded language's texts on the button's components (its context menu).
+  void ApplyLanguage(const language::TLanguage& translator);
   void ShowOnTaskbar();
   void HideFromTaskbar();
   void ShowOrHideMenu(bool byKey, bool byMouse);
@@ -54,6 +57,7 @@ class StartButton {
 
   AppContext& app_;
   std::unique_ptr<FullScreenDetector> fullScreen_;
+  std::unique_ptr<StartButtonMenu> contextMenu_ = std::make_unique<StartButtonMenu>();
   win::UniqueWindow window_;
   std::wstring skinFolder_;
   std::wstring skinName_;

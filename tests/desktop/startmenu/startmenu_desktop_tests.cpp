@@ -20,160 +20,16 @@
 #include "startmenu/shell/panel_rect.h"
 #include "startmenu/shell/taskbar_geometry.h"
 #include "tests/desktop/companions/desktop_support.h"
+#include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
 #include "ui/picture.h"
 
 namespace menuvo::startmenu {
 namespace {
 
+using namespace desktop_test;
 using namespace std::chrono_literals;
-using companions::desktop_test::FreshTempFolder;
 using companions::desktop_test::Process;
-using companions::desktop_test::ReadLog;
-using companions::desktop_test::UseFreshCompanionLog;
 using companions::desktop_test::WaitUntil;
-
-std::wstring Dist() { return win::IncludeTrailingBackslash(win::GetEnv(L"MENUVO_DIST")); }
-
-HWND VisibleTaskbar() {
-  HWND found = nullptr;
-  EnumWindows([](HWND w, LPARAM out) -> BOOL {
-    wchar_t cls[64];
-    RECT r;
-    if (GetClassNameW(w, cls, 64) && std::wstring(cls) == protocol::kTaskbarClass &&
-        IsWindowVisible(w) && GetWindowRect(w, &r) && r.right > r.left) {
-      *reinterpret_cast<HWND*>(out) = w;
-      return FALSE;
-    }
-    return TRUE;
-  }, LPARAM(&found));
-  return found;
-}
-HWND Button() { return FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption); }
-HWND Menu() { return FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption); }
-RECT RectOf(HWND w) {
-  RECT r{};
-  GetWindowRect(w, &r);
-  return r;
-}
-
-void Screenshot(const std::wstring& name) {
-  WaitUntil([] { return false; }, 500ms);  // let the windows paint first
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  ui::Bitmap32 shot(w, h);
-  HDC screen = GetDC(nullptr);
-  BitBlt(shot.Dc(), 0, 0, w, h, screen, 0, 0, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  shot.MakeOpaque();
-  const std::wstring folder = win::ExtractFileDir(win::ExcludeTrailingBackslash(Dist())) +
-                              L"\\screenshots\\startmenu\\";
-  win::ForceDirectories(folder);
-  ui::SavePng(shot, folder + name + L".png");
-}
-
-// One desktop: a fresh profile folder, the taskbar double and Menuvo.exe.
-class Desktop {
- public:
-  explicit Desktop(const std::wstring& taskbarArgs) {
-    profile_ = FreshTempFolder(L"menuvo_profile");
-    SetEnvironmentVariableW(L"USERPROFILE", profile_.c_str());
-    log_ = UseFreshCompanionLog(L"menuvo_desktop");
-    // The previous test's taskbar must be gone, or the program could find that one.
-    EXPECT_TRUE(WaitUntil([] { return VisibleTaskbar() == nullptr; }, 10s));
-    taskbar_ = std::make_unique<Process>(Dist() + L"TaskbarDouble.exe", taskbarArgs);
-    EXPECT_TRUE(WaitUntil([] { return VisibleTaskbar() != nullptr; }, 10s));
-  }
-  ~Desktop() {
-    // Ended the way the user ends it, so it stops the service it started; a service left
-    // running would keep the test's output open after the test ended.
-    if (menuvo_ && menuvo_->Running() && Button()) {
-      PostMessageW(Button(), protocol::kMsgExitFromButton, 0, 0);
-      WaitUntil([&] { return !menuvo_->Running(); }, 10s);
-    }
-    menuvo_.reset();
-    // A service the program started and could not stop (it crashed or was killed) is closed.
-    auto service = [] {
-      return FindWindowW(protocol::kServiceWindowClass, protocol::kServiceWindowCaption);
-    };
-    if (HWND s = service()) PostMessageW(s, WM_CLOSE, 0, 0);
-    WaitUntil([&] { return service() == nullptr; }, 5s);
-    taskbar_.reset();
-    WaitUntil([] { return Button() == nullptr && VisibleTaskbar() == nullptr; }, 10s);
-  }
-  void StartMenuvo() {
-    menuvo_ = std::make_unique<Process>(Dist() + L"Menuvo.exe", L"");
-    ASSERT_TRUE(WaitUntil([] { return Button() && IsWindowVisible(Button()); }, 20s));
-  }
-  bool HeartbeatAnswered() { return Log().find("heartbeat") != std::string::npos &&
-                                    Log().find("answered") != std::string::npos; }
-  std::string Log() const { return ReadLog(log_); }
-  Process* Menuvo() { return menuvo_.get(); }
-  const std::wstring& Profile() const { return profile_; }
-
- private:
-  std::wstring profile_, log_;
-  std::unique_ptr<Process> taskbar_, menuvo_;
-};
-
-void ClickAt(POINT at) {
-  SetCursorPos(at.x, at.y);
-  WaitUntil([] { return false; }, 300ms);
-  INPUT click[2] = {};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, click, sizeof(INPUT));
-}
-
-void WriteMainIni(const std::wstring& profile, const wchar_t* key, const wchar_t* value) {
-  const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
-  win::ForceDirectories(folder);
-  WritePrivateProfileStringW(L"Main", key, value, (folder + L"Main.ini").c_str());
-}
-
-std::string ReadText(const std::wstring& path) {
-  std::ifstream in(text::WideToUtf8(path), std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// Traces of the programs started from here go to a file of this test.
-std::wstring UseFreshTraceFile(const std::wstring& stem) {
-  const std::wstring path = FreshTempFolder(stem) + L"trace.log";
-  SetEnvironmentVariableW(L"MENUVO_TRACE_FILE", path.c_str());
-  return path;
-}
-
-HWND StartScreen() { return FindWindowW(protocol::kStartScreenClass, nullptr); }
-
-// The desktop behind every window: a window with the shell's icon list ("SysListView32")
-// filling the screen, which is what a click on the desktop lands on.
-class DesktopSurface {
-  static constexpr wchar_t kSurfaceClass[] = L"MenuvoTestDesktop";
-
- public:
-  DesktopSurface() {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&icc);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kSurfaceClass;
-    RegisterClassExW(&wc);
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kSurfaceClass, L"Desktop",
-                              WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE, 0, 0, w, h, window_, nullptr,
-                    GetModuleHandleW(nullptr), nullptr);
-    SetWindowPos(window_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
-  ~DesktopSurface() { DestroyWindow(window_); }
-
- private:
-  HWND window_ = nullptr;
-};
 
 struct EdgeCase {
   const char* name;
@@ -239,13 +95,7 @@ TEST(StartButton, ClickTogglesTheMenuAndSecondCopyToo) {
                         10s)) << desktop.Log();
   EXPECT_EQ(desktop.Log().find("Servira64: sent 0 items"), std::string::npos);
   const RECT b = RectOf(Button());
-  SetCursorPos(b.left + 27, b.top + 20);
-  WaitUntil([] { return false; }, 300ms);
-  INPUT click[2] = {};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, click, sizeof(INPUT));
+  ClickAt({b.left + 27, b.top + 20});
   ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(Menu()); }, 5s));
   Screenshot(L"click_opened");
   // A second copy ends at once and makes the running one toggle its menu.
