@@ -92,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FullScreenCase{"default", nullptr, true},
                       FullScreenCase{"off", L"0", false}));
 
+// Five seconds after it appears the Start button brings itself to the front once; the
+// scenarios start after that, so it does not take the front from the start screen midway.
+void WaitForButtonsFirstTurnInFront() {
+  EXPECT_TRUE(WaitUntil([] { return GetForegroundWindow() == Button(); }, 10s));
+}
+
 // The desktop, the start-screen double and Menuvo.exe in the given start-screen style.
 class StartScreenDesktop {
  public:
@@ -106,6 +112,7 @@ class StartScreenDesktop {
     SetWindowPos(StartScreen(), nullptr, 300, 100, 800, 600, SWP_NOACTIVATE | SWP_NOZORDER);
     desktop_.StartMenuvo();
     EXPECT_TRUE(WaitUntil([&] { return desktop_.HeartbeatAnswered(); }, 5s));
+    WaitForButtonsFirstTurnInFront();
   }
   ~StartScreenDesktop() { PostMessageW(StartScreen(), WM_CLOSE, 0, 0); }
 
@@ -294,14 +301,9 @@ TEST(SwitchToMetro, AnUnknownStartScreenStyleKeepsThePreviousOne) {
 // the longest caption.
 int ContextMenuWidth(const std::wstring& screenshot) {
   auto popup = &ShownPopupMenu;
-  // Under Wine a right click soon after an earlier popup menu ended is at times lost; one
-  // more click then opens it.
-  for (int attempt = 0; attempt < 2 && !popup(); ++attempt) {
-    MoveCursor(CenterOf(Button()));
-    MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
-    if (!WaitUntil([&] { return popup() != nullptr; }, 3s)) std::printf("right click lost\n");
-  }
-  if (!popup()) return 0;
+  MoveCursor(CenterOf(Button()));
+  MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+  if (!WaitUntil([&] { return popup() != nullptr; }, 5s)) return 0;
   const auto menu = reinterpret_cast<HMENU>(SendTo(popup(), 0x01E1 /* MN_GETHMENU */, 0, 0));
   std::printf("popup menu %p, items readable here: %d\n", static_cast<void*>(menu),
               menu ? GetMenuItemCount(menu) : -1);
@@ -315,6 +317,7 @@ TEST(StartButtonMenu, ALanguageChangeRecaptionsTheContextMenu) {
   Desktop desktop(L"--edge bottom");
   desktop.StartMenuvo();
   ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  WaitForButtonsFirstTurnInFront();
   const int english = ContextMenuWidth(L"context_menu_english");
   ASSERT_GT(english, 0);
   // "Windows-Explorer \u00f6ffnen" is the longest caption of the German file.
