@@ -27,7 +27,25 @@ bool Same(const PartRef& a, int column, CellPart part) {
   return a.row == kColumnHeaderRow && a.column == column && a.part == part;
 }
 
+// A small filled triangle, pointing up for ascending order.
+void SortTriangle(HDC dc, const RECT& r, bool up, COLORREF color) {
+  const int h = r.bottom - r.top, w = r.right - r.left;
+  for (int i = 0; i < h; ++i) {
+    const int inset = i * w / (2 * h);  // widest at the base (i = 0)
+    const int y = up ? r.bottom - 1 - i : r.top + i;
+    Line(dc, RECT{r.left + inset, y, r.right - inset, y + 1}, color);
+  }
+}
+
 }  // namespace
+
+RECT SortMarkRect(const RECT& cell, const ColumnHeaderLook& look, int column) {
+  if (column != look.sortColumn || look.sortDirection == SortDirection::None) return RECT{};
+  const bool picture = look.sortImage && !look.sortImage->Empty();
+  const int w = picture ? look.sortImage->Width() : 8, h = picture ? look.sortImage->Height() : 5;
+  const int top = cell.top + (cell.bottom - cell.top - h) / 2;
+  return RECT{cell.right - 6 - w, top, cell.right - 6, top + h};
+}
 
 std::vector<RECT> ColumnHeaderCells(const RECT& header, const ColumnHeaderLook& look) {
   ItemRowGeometry g;
@@ -72,6 +90,14 @@ void PaintColumnHeader(HDC dc, const RECT& header, const ColumnHeaderLook& look)
     Line(dc, RECT{cell.right - 1, header.top + 3, cell.right, header.bottom - 3}, ToColorRef(skin.HeaderDividingColor));
     RECT text{cell.left + look.item->TextOffset + skin.HeaderLeftOffSet, header.top, cell.right - 4, header.bottom};
     if (c == 0 && look.checkBox) text.left = std::max<LONG>(text.left, ColumnHeaderCheckBox(header, look).right + 5);
+    const RECT mark = SortMarkRect(cell, look, column);
+    if (!IsRectEmpty(&mark)) {
+      text.right = std::min(text.right, mark.left - 4);
+      if (look.sortImage && !look.sortImage->Empty())
+        DrawPicture(dc, mark, *look.sortImage);
+      else
+        SortTriangle(dc, mark, look.sortDirection == SortDirection::Ascending, ToColorRef(skin.HeaderFont.GetColor()));
+    }
     const std::wstring& caption = (*look.columns)[c].Caption;
     DrawTextW(dc, caption.c_str(), static_cast<int>(std::min<size_t>(caption.size(), 4096)), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT);

@@ -8,6 +8,7 @@
 
 #include "controls/listview/cell_parts.h"
 #include "controls/listview/list_skins.h"
+#include "controls/listview/list_sorting.h"
 
 namespace menuvo::controls {
 
@@ -22,7 +23,14 @@ struct ColumnHeaderLook {
   int checkBoxLeftOffset = 5;
   bool checked = false;  // CheckAll
   PartRef hot, pressed;
+  int sortColumn = 0;
+  SortDirection sortDirection = SortDirection::None;
+  const ui::Picture* sortImage = nullptr;  // may be empty
 };
+
+// Where the sort mark of the sorted column stands in its header cell (empty for the others):
+// at the cell's right end, centred vertically, the picture's size or 8 x 5 pixels.
+RECT SortMarkRect(const RECT& cell, const ColumnHeaderLook& look, int column);
 
 // The header cells (as the row cells without a row check box) and column 0's check box.
 std::vector<RECT> ColumnHeaderCells(const RECT& header, const ColumnHeaderLook& look);

@@ -3,6 +3,7 @@
 // protocol, selection and the keyboard rules. The windowed list view owns one and draws it;
 // tests drive it directly.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,12 @@ class TkListItems {
 
   KeyTarget HomeTarget(int visibleRows) const;
   KeyTarget EndTarget() const;
+
+  // <0, 0, >0 as a sorts before, with or after b (ascending).
+  using ItemCompare = std::function<int(const TkListItem& a, const TkListItem& b)>;
+  // Sorts the items within their groups (and the ungrouped items at the end among
+  // themselves); header rows stay in place, selection and focus stay with their items.
+  void SortRows(const ItemCompare& compare, bool descending);
 
  private:
   friend class TkListItem;

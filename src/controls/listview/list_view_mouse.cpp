@@ -138,6 +138,8 @@ void TRdListView::ColumnHeaderPress(const PartRef& part) {
 void TRdListView::ReleaseAction(const PartRef& part) {
   if (part.part == CellPart::ColumnHeader) {
     if (OnColumnClick) OnColumnClick(*this, part.column);
+    if (size_t(part.column) < columns_.size() && columns_[size_t(part.column)].AutoClickSort)
+      SortByColumn(part.column, NextSortDirection(part.column, sortColumn_, sortDirection_));
     return;
   }
   TkListItem* item = items_[part.row];

@@ -105,6 +105,9 @@ ColumnHeaderLook TRdListView::HeaderLook() const {
   look.checked = items_.CheckAll();
   look.hot = hot_;
   look.pressed = pressed_;
+  look.sortColumn = sortColumn_;
+  look.sortDirection = sortDirection_;
+  look.sortImage = &SortImage;
   return look;
 }
 
@@ -514,6 +517,23 @@ void TRdListView::Clear() {
   topRow_ = 0;
   scrollX_ = 0;
   UpdateScrollBar();
+}
+
+void TRdListView::SortByColumn(int column, SortDirection direction) {
+  if (column < 0 || size_t(column) >= columns_.size()) return;
+  EndEdit(true);  // the edited row is about to move
+  sortColumn_ = column;
+  sortDirection_ = direction;
+  if (direction != SortDirection::None) {
+    const TListColumnType kind = columns_[size_t(column)].ColumnType;
+    items_.SortRows(
+        [&](const TkListItem& a, const TkListItem& b) {
+          if (OnCompare) return OnCompare(*this, a, b, column);
+          return CompareSortKeys(SortKey(a, column, kind), SortKey(b, column, kind), kind);
+        },
+        direction == SortDirection::Descending);
+  }
+  Invalidate();
 }
 
 // ---- model events ----

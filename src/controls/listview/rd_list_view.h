@@ -13,6 +13,7 @@
 
 #include "controls/listview/column_header.h"
 #include "controls/listview/list_items.h"
+#include "controls/listview/list_sorting.h"
 #include "controls/listview/row_painter.h"
 #include "controls/scrollbar/rd_scroll_bar.h"
 #include "ui/column_captions.h"
@@ -97,6 +98,16 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   int HeaderHeight() const;
   bool CheckBoxOnColumnHeader = false;
   int ColumnHearderCheckboxLeftOffset = 5;
+
+  // Sorting by a column. A click on the header of a column with AutoClickSort sorts by it
+  // (again: the other way round); OnCompare, when set, decides the order of two items
+  // (ascending), else their cell texts do. The sorted column's header shows SortImage, or a
+  // small triangle without one, pointing up while ascending.
+  int SortColumnIndex() const { return sortColumn_; }
+  SortDirection SortOrder() const { return sortDirection_; }
+  void SortByColumn(int column, SortDirection direction);
+  ui::Picture SortImage;
+  std::function<int(TRdListView&, const TkListItem&, const TkListItem&, int column)> OnCompare;
 
   // Horizontal scrolling in pixels, when the columns are wider than the rows' area.
   int ScrollX() const { return scrollX_; }
@@ -211,7 +222,9 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   bool customHorz_ = false;
   int topRow_ = 0;
   int scrollX_ = 0;
-  int savedScrollX_ = 0;  // at the start of the outermost update
+  int savedScrollX_ = 0;
+  int sortColumn_ = 0;
+  SortDirection sortDirection_ = SortDirection::None;  // at the start of the outermost update
   PartRef hot_;
   PartRef pressed_;
   bool checkBoxes_ = false;

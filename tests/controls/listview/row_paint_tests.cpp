@@ -6,30 +6,13 @@
 
 #include "controls/listview/row_painter.h"
 #include "controls/listview/search_list_setup.h"
+#include "pixel_surface.h"
 
 namespace menuvo::controls {
 namespace {
 
-// A white 300 x 23 off-screen surface with the pixels readable.
-struct Surface {
-  static constexpr int kW = 300, kH = 23;
-  win::UniqueMemoryDc dc{CreateCompatibleDC(nullptr)};
-  win::UniqueBitmap bitmap;
-  unsigned* bits = nullptr;
-  Surface() {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* p = nullptr;
-    bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &p, nullptr, 0));
-    bits = static_cast<unsigned*>(p);
-    SelectObject(dc.Get(), bitmap.Get());
-  }
-  COLORREF At(int x, int y) const {
-    GdiFlush();
-    const unsigned v = bits[y * kW + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
-};
+// A 300 x 23 off-screen surface with the pixels readable.
+using Surface = testing::PixelSurface<300, 23>;
 
 std::wstring ResourcesFolder() {
   const wchar_t* source = _wgetenv(L"MENUVO_SOURCE");
