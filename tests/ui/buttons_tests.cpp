@@ -68,7 +68,6 @@ TEST_F(Buttons, ClicksComeFromTheSystemButtonOnceAndUpdateTheTick) {
   Button* push = Make<Button>(L"push", 10);
   CheckBox* tick = Make<CheckBox>(L"tick", 40);
   ASSERT_TRUE(form_.Handle());
-  form_.ShowNoActivate();
 
   ::SendMessageW(push->Handle(), BM_CLICK, 0, 0);
   Press(push->Handle(), 5, 5);

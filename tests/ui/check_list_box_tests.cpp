@@ -36,7 +36,6 @@ class CheckList : public ::testing::Test {
     list_->Add(L"second", true);
     list_->Add(L"third");
     list_->OnClickCheck = [this](CheckListBox&, int index) { clicks_.push_back(index); };
-    form_.ShowNoActivate();
     ASSERT_TRUE(form_.Handle());
     h_ = list_->Handle();
     ASSERT_TRUE(h_);

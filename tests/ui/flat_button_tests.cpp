@@ -15,7 +15,6 @@ class FlatButtons : public ::testing::Test {
   void SetUp() override {
     form_.SetBounds(100, 100, 300, 120);
     form_.SetColor(RGB(200, 200, 200));
-    form_.ShowNoActivate();
     ASSERT_TRUE(form_.Handle());
   }
   SpeedButton* Speed(const wchar_t* name, int left, int group) {
