@@ -23,6 +23,26 @@ void Line(HDC dc, const RECT& r, COLORREF color) {
   FillRect(dc, &r, brush.Get());
 }
 
+// A divider at a cell's right end: the skin's picture (its own size, centred vertically) or
+// a line of the dividing colour.
+void Divider(HDC dc, const RECT& cell, const RECT& header, const TkLVSkinHeader& skin) {
+  const ui::Picture& pic = skin.HeaderDividingPic;
+  if (!pic.Empty()) {
+    const int top = header.top + (header.bottom - header.top - pic.Height()) / 2;
+    ui::DrawPicture(dc, RECT{cell.right - pic.Width(), top, cell.right, top + pic.Height()}, pic);
+  } else if (skin.HeaderDividingColor != kColorNone) {
+    Line(dc, RECT{cell.right - 1, header.top + 3, cell.right, header.bottom - 3}, ToColorRef(skin.HeaderDividingColor));
+  }
+}
+
+void HeaderCheckBox(HDC dc, const RECT& box, bool checked, bool hot, const ColumnHeaderLook& look) {
+  const ui::Picture& own = checked ? look.skin->HeaderChecked : look.skin->HeaderUnChecked;
+  if (!own.Empty())
+    ui::DrawPicture(dc, box, own);
+  else
+    DrawCheckBox(dc, box, checked, hot, *look.item);
+}
+
 bool Same(const PartRef& a, int column, CellPart part) {
   return a.row == kColumnHeaderRow && a.column == column && a.part == part;
 }
@@ -56,7 +76,9 @@ std::vector<RECT> ColumnHeaderCells(const RECT& header, const ColumnHeaderLook& 
 
 RECT ColumnHeaderCheckBox(const RECT& header, const ColumnHeaderLook& look) {
   if (!look.checkBox || look.columns->empty()) return RECT{};
-  return BoxAt(header.left - look.scrollX + look.checkBoxLeftOffset, header, BoxSize(look.item->ItemPic_CheckBox));
+  const ui::Picture& own = look.skin->HeaderChecked;
+  const SIZE size = BoxSize(own.Empty() ? look.item->ItemPic_CheckBox : own);
+  return BoxAt(header.left - look.scrollX + look.skin->HeaderCheckboxLeftOffset, header, size);
 }
 
 PartRef HitColumnHeader(POINT p, const RECT& header, const ColumnHeaderLook& look) {
@@ -73,7 +95,10 @@ PartRef HitColumnHeader(POINT p, const RECT& header, const ColumnHeaderLook& loo
 void PaintColumnHeader(HDC dc, const RECT& header, const ColumnHeaderLook& look) {
   const TkLVSkinHeader& skin = *look.skin;
   const COLORREF top = ToColorRef(skin.GradientColorStart), bottom = ToColorRef(skin.GradientColorStop);
-  Gradient(dc, header, top, bottom);
+  if (!skin.HeaderBackGround.Empty())
+    ui::DrawPicture(dc, header, skin.HeaderBackGround);
+  else
+    Gradient(dc, header, top, bottom);
   const std::vector<RECT> cells = ColumnHeaderCells(header, look);
   win::SelectObjectScope font(dc, skin.HeaderFont.Handle());
   SetBkMode(dc, TRANSPARENT);
@@ -83,11 +108,19 @@ void PaintColumnHeader(HDC dc, const RECT& header, const ColumnHeaderLook& look)
     if (cell.right <= header.left || cell.left >= header.right || cell.right <= cell.left) continue;
     const int column = static_cast<int>(c);
     // Pressed (held with the mouse on it) darker, hot lighter.
-    if (Same(look.pressed, column, CellPart::ColumnHeader) && Same(look.hot, column, CellPart::ColumnHeader))
-      Gradient(dc, cell, Lighten(bottom, -30), Lighten(top, -30));
-    else if (Same(look.hot, column, CellPart::ColumnHeader))
-      Gradient(dc, cell, Lighten(top, 30), Lighten(bottom, 20));
-    Line(dc, RECT{cell.right - 1, header.top + 3, cell.right, header.bottom - 3}, ToColorRef(skin.HeaderDividingColor));
+    const bool hot = Same(look.hot, column, CellPart::ColumnHeader);
+    if (hot && Same(look.pressed, column, CellPart::ColumnHeader)) {
+      if (!skin.HeaderPressImage.Empty())
+        ui::DrawPicture(dc, cell, skin.HeaderPressImage);
+      else
+        Gradient(dc, cell, Lighten(bottom, -30), Lighten(top, -30));
+    } else if (hot) {
+      if (!skin.HeaderHoverImage.Empty())
+        ui::DrawPicture(dc, cell, skin.HeaderHoverImage);
+      else
+        Gradient(dc, cell, Lighten(top, 30), Lighten(bottom, 20));
+    }
+    Divider(dc, cell, header, skin);
     RECT text{cell.left + look.item->TextOffset + skin.HeaderLeftOffSet, header.top, cell.right - 4, header.bottom};
     if (c == 0 && look.checkBox) text.left = std::max<LONG>(text.left, ColumnHeaderCheckBox(header, look).right + 5);
     const RECT mark = SortMarkRect(cell, look, column);
@@ -102,10 +135,11 @@ void PaintColumnHeader(HDC dc, const RECT& header, const ColumnHeaderLook& look)
     DrawTextW(dc, caption.c_str(), static_cast<int>(std::min<size_t>(caption.size(), 4096)), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT);
   }
-  Line(dc, RECT{header.left, header.bottom - 1, header.right, header.bottom}, Lighten(top, -40));
+  if (skin.HeaderBackGround.Empty())  // a background picture brings its own lower edge
+    Line(dc, RECT{header.left, header.bottom - 1, header.right, header.bottom}, Lighten(top, -40));
   if (look.checkBox) {
     const RECT box = ColumnHeaderCheckBox(header, look);
-    DrawCheckBox(dc, box, look.checked, Same(look.hot, 0, CellPart::ColumnHeaderCheckBox), *look.item);
+    HeaderCheckBox(dc, box, look.checked, Same(look.hot, 0, CellPart::ColumnHeaderCheckBox), look);
   }
 }
 

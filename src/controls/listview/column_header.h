@@ -1,7 +1,7 @@
 #pragma once
-// The column header above the rows: one cell per column with its caption over a gradient,
-// white dividers, an optional check box in column 0 that stands for "all items checked",
-// and hot and pressed looks. It scrolls sideways with the rows.
+// The column header above the rows: one cell per column with its caption over a gradient (or
+// the skin's pictures), dividers, an optional check box in column 0 that stands for "all
+// items checked", hot and pressed looks and the sort mark. It scrolls sideways with the rows.
 #include <windows.h>
 
 #include <vector>
@@ -20,7 +20,6 @@ struct ColumnHeaderLook {
   const std::vector<TkListColumn>* columns = nullptr;
   int scrollX = 0;
   bool checkBox = false;  // CheckBoxOnColumnHeader
-  int checkBoxLeftOffset = 5;
   bool checked = false;  // CheckAll
   PartRef hot, pressed;
   int sortColumn = 0;

@@ -71,14 +71,21 @@ struct TkLVSkinGroup {
   ui::Font GroupFont{L"Tahoma", 14, SystemColor(COLOR_WINDOWTEXT)};
 };
 
+// The column header. Pictures, where set, take the place of the drawn looks: the background
+// of the gradient, the hover and press pictures of a cell's lighter and darker gradient, the
+// dividing picture of the divider line, the checked and unchecked pictures of the row check
+// box pictures (and of the system box).
 struct TkLVSkinHeader {
   bool VertScrollBarCross = false;
   ui::Font HeaderFont{L"Tahoma", 12, SystemColor(COLOR_WINDOWTEXT)};
   Color GradientColorStart = 12632256;
   Color GradientColorStop = SystemColor(COLOR_BTNFACE);
-  Color HeaderDividingColor = Rgb(255, 255, 255);
-  int HeaderCheckboxLeftOffset = 5;
-  int HeaderLeftOffSet = 0;
+  Color HeaderDividingColor = Rgb(255, 255, 255);  // none: no divider line
+  ui::Picture HeaderHoverImage, HeaderPressImage, HeaderBackGround;
+  ui::Picture HeaderChecked, HeaderUnChecked;
+  ui::Picture HeaderDividingPic;
+  int HeaderCheckboxLeftOffset = 5;  // the list's ColumnHearderCheckboxLeftOffset
+  int HeaderLeftOffSet = 0;          // extra left inset of the captions
 };
 
 }  // namespace menuvo::controls

@@ -89,7 +89,11 @@ void TRdListView::SetShowColumnHeaders(bool on) {
   Refresh();
 }
 
-int TRdListView::HeaderHeight() const { return showColumnHeaders_ ? AllSkinHeader.HeaderFont.Height() + 12 : 0; }
+// Tall enough for the captions and for a background picture.
+int TRdListView::HeaderHeight() const {
+  if (!showColumnHeaders_) return 0;
+  return std::max(AllSkinHeader.HeaderFont.Height() + 12, AllSkinHeader.HeaderBackGround.Height());
+}
 
 // The header spans the client: a skinned vertical bar stands below it.
 RECT TRdListView::HeaderRect() const { return RECT{0, 0, ClientRect().right, HeaderHeight()}; }
@@ -101,7 +105,6 @@ ColumnHeaderLook TRdListView::HeaderLook() const {
   look.columns = &columns_;
   look.scrollX = scrollX_;
   look.checkBox = CheckBoxOnColumnHeader;
-  look.checkBoxLeftOffset = ColumnHearderCheckboxLeftOffset;
   look.checked = items_.CheckAll();
   look.hot = hot_;
   look.pressed = pressed_;

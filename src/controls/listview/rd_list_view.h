@@ -97,7 +97,11 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   void SetShowColumnHeaders(bool on);
   int HeaderHeight() const;
   bool CheckBoxOnColumnHeader = false;
-  int ColumnHearderCheckboxLeftOffset = 5;
+  int ColumnHearderCheckboxLeftOffset() const { return AllSkinHeader.HeaderCheckboxLeftOffset; }
+  void SetColumnHearderCheckboxLeftOffset(int offset) {
+    AllSkinHeader.HeaderCheckboxLeftOffset = offset;
+    Invalidate();
+  }
 
   // Sorting by a column. A click on the header of a column with AutoClickSort sorts by it
   // (again: the other way round); OnCompare, when set, decides the order of two items
