@@ -168,6 +168,7 @@ RowPaintContext TRdListView::Context() const {
   ctx.groupFont = AllSkinGroup.GroupFont.Handle();
   ctx.groupTextColor = ToColorRef(AllSkinGroup.GroupFont.GetColor());
   ctx.icons = IconImgList;
+  ctx.groupImages = GroupHeaderImages;
   ctx.columns = &columns_;
   ctx.crossMode = AllSkinItem.ItemPic_BgCrossMode;
   ctx.checkBoxes = checkBoxes_;

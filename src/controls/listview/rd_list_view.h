@@ -50,6 +50,8 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   TkLVSkinGroup AllSkinGroup;
   TkLVSkinHeader AllSkinHeader;
   HIMAGELIST IconImgList = nullptr;  // not owned
+  // Pictures of group header rows, by each group's TitleImage and ExtendedImage; not owned.
+  HIMAGELIST GroupHeaderImages = nullptr;
   bool OpenOwnerDraw = false;
   bool ShowToolTip = true;
 

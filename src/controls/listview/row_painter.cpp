@@ -146,6 +146,22 @@ PartRef HitRow(HDC dc, POINT p, const RECT& rect, const TkListItem& item, int ro
   return hit;
 }
 
+// The group's title image, then its extended image, from the list's group header images,
+// centred vertically, each followed by 5 pixels; returns where the text starts after them.
+// Indexes outside the list draw nothing and take no room.
+int DrawGroupImages(HDC dc, int left, const RECT& rect, const TkListGroup& group, HIMAGELIST images) {
+  if (!images) return left;
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  const int count = ImageList_GetImageCount(images);
+  for (const int index : {group.TitleImage, group.ExtendedImage}) {
+    if (index < 0 || index >= count) continue;
+    ImageList_Draw(images, index, dc, left, rect.top + (rect.bottom - rect.top - cy) / 2, ILD_TRANSPARENT);
+    left += cx + 5;
+  }
+  return left;
+}
+
 int PaintHeaderRow(HDC dc, const RECT& rect, const TkListItem& header, int row, RowState state,
                    const RowPaintContext& ctx) {
   const TkLVSkinGroup& skin = *ctx.group;
@@ -164,7 +180,7 @@ int PaintHeaderRow(HDC dc, const RECT& rect, const TkListItem& header, int row, 
   const int n = static_cast<int>(std::min<size_t>(text.size(), 4096));
   GetTextExtentPoint32W(dc, text.c_str(), n, &extent);
   const HeaderRowParts parts = HeaderParts(rect, *group, ctx);
-  const int left = parts.textLeft;
+  const int left = DrawGroupImages(dc, parts.textLeft, rect, *group, ctx.groupImages);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ctx.groupTextColor);
   RECT textRect{left, rect.top, rect.right, rect.bottom};

@@ -26,6 +26,7 @@ struct RowPaintContext {
   HFONT groupFont = nullptr;
   COLORREF groupTextColor = 0;
   HIMAGELIST icons = nullptr;
+  HIMAGELIST groupImages = nullptr;  // the list's group header images
   const std::vector<TkListColumn>* columns = nullptr;
   bool crossMode = false;
   bool checkBoxes = false;  // the list's CheckBoxes

@@ -101,6 +101,15 @@ TEST(HeaderSkin, SkinPicturesAndColoursTakeTheirPlaces) {
                  green = RGB(0, 128, 0), blue = RGB(0, 0, 255), yellow = RGB(255, 255, 0);
   const PartRef hot0{kColumnHeaderRow, 0, CellPart::ColumnHeader, -1};
   const PartRef hot1{kColumnHeaderRow, 1, CellPart::ColumnHeader, -1};
+  auto checkedAt20 = [](HeaderScene& f) {
+    f.look.checkBox = f.look.checked = true;
+    f.skin.HeaderChecked = SolidPicture(12, 12, 0xFF0000FF);
+    f.skin.HeaderCheckboxLeftOffset = 20;
+  };
+  auto hoverOn0 = [hot0](HeaderScene& f) {
+    f.skin.HeaderHoverImage = SolidPicture(8, 8, 0xFFFFFF00);
+    f.look.hot = hot0;
+  };
   struct Case {
     const char* name;
     std::function<void(HeaderScene&)> setUp;
@@ -119,16 +128,10 @@ TEST(HeaderSkin, SkinPicturesAndColoursTakeTheirPlaces) {
        99, 4, white, false},
       {"background picture", [](HeaderScene& f) { f.skin.HeaderBackGround = SolidPicture(8, 8, 0xFF0000FF); }, 50, 1, blue},
       {"hover picture on the hot cell",
-       [hot0](HeaderScene& f) {
-         f.skin.HeaderHoverImage = SolidPicture(8, 8, 0xFFFFFF00);
-         f.look.hot = hot0;
-       },
+       hoverOn0,
        50, 2, yellow},
       {"hover picture not on the others",
-       [hot0](HeaderScene& f) {
-         f.skin.HeaderHoverImage = SolidPicture(8, 8, 0xFFFFFF00);
-         f.look.hot = hot0;
-       },
+       hoverOn0,
        150, 2, silver},
       {"press picture while held over",
        [hot1](HeaderScene& f) {
@@ -138,18 +141,10 @@ TEST(HeaderSkin, SkinPicturesAndColoursTakeTheirPlaces) {
        },
        150, 2, red},
       {"checked picture at the offset",
-       [](HeaderScene& f) {
-         f.look.checkBox = f.look.checked = true;
-         f.skin.HeaderChecked = SolidPicture(12, 12, 0xFF0000FF);
-         f.skin.HeaderCheckboxLeftOffset = 20;
-       },
+       checkedAt20,
        25, 12, blue},
       {"nothing before the offset",
-       [](HeaderScene& f) {
-         f.look.checkBox = f.look.checked = true;
-         f.skin.HeaderChecked = SolidPicture(12, 12, 0xFF0000FF);
-         f.skin.HeaderCheckboxLeftOffset = 20;
-       },
+       checkedAt20,
        15, 12, blue, false},
       {"unchecked picture",
        [](HeaderScene& f) {

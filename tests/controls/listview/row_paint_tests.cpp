@@ -65,6 +65,49 @@ TEST_F(Fixture, HeaderRowShowsTheNameAndTheLine) {
   EXPECT_GT(exact, 10);
 }
 
+// An image list of `count` solid red 16 x 16 images.
+HIMAGELIST RedImages(int count) {
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, count, 1);
+  Surface red;
+  win::UniqueBrush brush(CreateSolidBrush(RGB(255, 0, 0)));
+  RECT all{0, 0, Surface::kW, Surface::kH};
+  FillRect(red.dc.Get(), &all, brush.Get());
+  win::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+  for (int i = 0; i < count; ++i) {
+    win::UniqueBitmap bitmap(CreateCompatibleBitmap(red.dc.Get(), 16, 16));
+    HGDIOBJ old = SelectObject(dc.Get(), bitmap.Get());
+    BitBlt(dc.Get(), 0, 0, 16, 16, red.dc.Get(), 0, 0, SRCCOPY);
+    SelectObject(dc.Get(), old);
+    ImageList_Add(images, bitmap.Get(), nullptr);
+  }
+  return images;
+}
+
+// The title image and the extended image stand before the header text, each moving it by
+// its width and 5 pixels; indexes outside the image list take no room.
+TEST_F(Fixture, GroupImagesComeBeforeTheHeaderText) {
+  list.Items().AddToGroup(0)->SetCaption(L"Notepad");
+  const TkListItem* header = list.Items()[0];
+  TkListGroup& group = *list.Groups()[0];
+  const RECT rect{0, 0, Surface::kW, Surface::kH};
+  const int plainEnd = PaintHeaderRow(Surface().dc.Get(), rect, *header, 0, RowState::Normal, ctx);
+  HIMAGELIST images = RedImages(2);
+  ctx.groupImages = images;
+  struct Case {
+    int title, extended, shift;
+  };
+  for (Case c : {Case{-1, -1, 0}, Case{0, -1, 21}, Case{-1, 1, 21}, Case{1, 0, 42}, Case{2, -7, 0}}) {
+    group.TitleImage = c.title;
+    group.ExtendedImage = c.extended;
+    Surface s;
+    EXPECT_EQ(PaintHeaderRow(s.dc.Get(), rect, *header, 0, RowState::Normal, ctx), plainEnd + c.shift)
+        << c.title << "," << c.extended;
+    EXPECT_EQ(s.At(18, 11) == RGB(255, 0, 0), c.shift > 0) << c.title << "," << c.extended;
+    if (c.shift == 42) EXPECT_EQ(s.At(39, 11), RGB(255, 0, 0));
+  }
+  ImageList_Destroy(images);
+}
+
 TEST_F(Fixture, HoverAndSelectionLooksComeFromThePictures) {
   TkListItem* item = list.Items().AddToGroup(0);
   const ui::Bitmap32& hover = list.AllSkinItem.ItemPic_BgHover.Bitmap();
