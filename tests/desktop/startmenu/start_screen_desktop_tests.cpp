@@ -269,6 +269,7 @@ std::string PanelTrace(const PanelBounds& p) {
 
 TEST(SwitchToMetro, InPanelModeCoversTheTaskbarsMonitorAndASecondOneCloses) {
   StartScreenDesktop d(L"win7");
+  ASSERT_FALSE(ShortcutsFree()[1]) << "the program holds Alt+X";
   PressSwitchToMetroShortcut();
   ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(StartScreen()); }, 5s)) << d.Trace();
   const RECT monitor = MonitorRectOf(VisibleTaskbar());

@@ -100,9 +100,17 @@ class Desktop {
   std::unique_ptr<Process> taskbar_, menuvo_;
 };
 
-inline void ClickAt(POINT at) {
+// Moves the pointer there the way a mouse does, arriving from a little away, so the window
+// under it learns of it even when the pointer already rested on that spot.
+inline void MoveCursor(POINT at) {
+  SetCursorPos(at.x + 12, at.y + 12);
+  WaitUntil([] { return false; }, 100ms);
   SetCursorPos(at.x, at.y);
   WaitUntil([] { return false; }, 300ms);
+}
+
+inline void ClickAt(POINT at) {
+  MoveCursor(at);
   INPUT click[2] = {};
   click[0].type = click[1].type = INPUT_MOUSE;
   click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -172,10 +180,6 @@ inline void MouseButtons(std::initializer_list<DWORD> flags) {
   }
 }
 
-inline void MoveCursor(POINT at) {
-  SetCursorPos(at.x, at.y);
-  WaitUntil([] { return false; }, 300ms);
-}
 
 inline POINT CenterOf(HWND w) {
   const RECT r = RectOf(w);
