@@ -52,6 +52,13 @@ UINT LineFlags(const TkLVSkinItem& skin) {
   return DT_NOPREFIX | DT_LEFT | (skin.IconCommentWordBreak ? DT_WORDBREAK : DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
+// Label lines follow LabelAlignment; plain lines stay left.
+TextAlign LineAlign(const CellLine& line, const TkLVSkinItem& skin) { return line.label ? skin.LabelAlignment : TextAlign::Left; }
+
+UINT AlignFlag(TextAlign align) {
+  return align == TextAlign::Center ? DT_CENTER : align == TextAlign::Right ? DT_RIGHT : DT_LEFT;
+}
+
 void LayoutLines(HDC dc, CellLayout& layout, const RowPaintContext& ctx) {
   const TkLVSkinItem& skin = *ctx.item;
   const RECT& area = layout.area;
@@ -65,9 +72,12 @@ void LayoutLines(HDC dc, CellLayout& layout, const RowPaintContext& ctx) {
     block += sizes.back().cy + skin.LabelLineHeight;
   }
   int y = area.top + (area.bottom - area.top - block) / 2 + skin.LabelLineHeight / 2;
-  for (const SIZE& size : sizes) {
-    layout.textRects.push_back(RECT{area.left, y, area.left + std::max<LONG>(size.cx, 0), y + size.cy});
-    y += size.cy + skin.LabelLineHeight;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const int width = std::max<LONG>(sizes[i].cx, 0), room = area.right - area.left - width;
+    const TextAlign align = LineAlign(layout.lines[i], skin);
+    const int left = area.left + (align == TextAlign::Center ? room / 2 : align == TextAlign::Right ? room : 0);
+    layout.textRects.push_back(RECT{left, y, left + width, y + sizes[i].cy});
+    y += sizes[i].cy + skin.LabelLineHeight;
   }
 }
 
@@ -108,7 +118,7 @@ void DrawLines(HDC dc, const CellLayout& layout, int hotLine, const RowPaintCont
     win::SelectObjectScope selected(dc, underlined ? underlined.Get() : font);
     SetTextColor(dc, hot && skin.LabelHoverColor != kColorNone ? ToColorRef(skin.LabelHoverColor) : ctx.cellTextColor);
     RECT r{layout.area.left, layout.textRects[i].top, layout.area.right, layout.textRects[i].bottom};
-    DrawTextW(dc, line.text.c_str(), Clip4096(line.text), &r, LineFlags(skin));
+    DrawTextW(dc, line.text.c_str(), Clip4096(line.text), &r, LineFlags(skin) | AlignFlag(LineAlign(line, skin)));
   }
 }
 

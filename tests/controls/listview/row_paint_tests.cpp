@@ -108,6 +108,35 @@ TEST_F(Fixture, GroupImagesComeBeforeTheHeaderText) {
   ImageList_Destroy(images);
 }
 
+// Label lines stand where LabelAlignment puts them, ink and hit area alike; plain lines stay
+// left. The cell is the whole 300-pixel row, its text starts at x = 10 (TextOffset).
+TEST_F(Fixture, LabelLinesFollowTheLabelAlignment) {
+  list.Columns()[0].ColumnType = TListColumnType::ltLabel;
+  list.AllSkinItem.ItemLeftOffset = 0;
+  TkListItem* item = list.Items().Add();
+  item->SetCaption(L"Label");
+  const RECT rect{0, 0, Surface::kW, Surface::kH};
+  struct Case {
+    TextAlign align;
+    int inkFrom, inkTo;  // where the ink must lie
+  };
+  for (Case c : {Case{TextAlign::Left, 10, 60}, Case{TextAlign::Center, 125, 185}, Case{TextAlign::Right, 240, 300}}) {
+    list.AllSkinItem.LabelAlignment = c.align;
+    Surface s;
+    PaintItemRow(s.dc.Get(), rect, *item, 0, RowState::Normal, RowNeighbours{}, ctx);
+    int first = Surface::kW, last = -1;
+    for (int y = 0; y < Surface::kH; ++y)
+      for (int x = 0; x < Surface::kW; ++x)
+        if (GetRValue(s.At(x, y)) < 128) first = std::min(first, x), last = std::max(last, x);
+    EXPECT_GE(first, c.inkFrom) << int(c.align);
+    EXPECT_LT(last, c.inkTo) << int(c.align);
+    const POINT onInk{(first + last) / 2, 11};
+    EXPECT_EQ(HitRow(s.dc.Get(), onInk, rect, *item, 0, ctx).part, CellPart::Label) << int(c.align);
+    const POINT offInk{first > 150 ? 30 : 270, 11};
+    EXPECT_EQ(HitRow(s.dc.Get(), offInk, rect, *item, 0, ctx).part, CellPart::Cell) << int(c.align);
+  }
+}
+
 TEST_F(Fixture, HoverAndSelectionLooksComeFromThePictures) {
   TkListItem* item = list.Items().AddToGroup(0);
   const ui::Bitmap32& hover = list.AllSkinItem.ItemPic_BgHover.Bitmap();
