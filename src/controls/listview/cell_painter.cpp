@@ -332,6 +332,27 @@ void DrawCell(HDC dc, const RECT& cell, const TkListItem& item, int row, int col
   DrawLines(dc, layout, hotCell ? ctx.hot.line : -1, ctx);
 }
 
+std::wstring ClippedCellText(HDC dc, const RECT& cell, const TkListItem& item, int column, const RowPaintContext& ctx) {
+  const CellKind kind = ResolveCellKind((*ctx.columns)[size_t(column)].ColumnType, CellText(item, column));
+  switch (kind.type) {
+    case T::ltNone: case T::ltDefault: case T::ltLabel: case T::ltIconCaption: case T::ltNormalIconCaption: break;
+    default: return {};
+  }
+  const CellLayout layout = LayoutTextCell(dc, cell, item, column, kind, ctx, false);
+  const LONG room = std::min(cell.right, layout.area.right) - layout.area.left;
+  bool clipped = false;
+  std::wstring all;
+  for (const CellLine& line : layout.lines) {
+    win::SelectObjectScope font(dc, LineFont(line, ctx));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, line.text.c_str(), Clip4096(line.text), &size);
+    clipped = clipped || size.cx > room;
+    if (&line != &layout.lines.front()) all += L"\r\n";
+    all += line.text;
+  }
+  return clipped ? all : std::wstring();
+}
+
 CellPart HitCell(HDC dc, POINT p, const RECT& cell, const TkListItem& item, int column, const RowPaintContext& ctx,
                  int& line) {
   line = -1;

@@ -9,6 +9,9 @@ void DrawCell(HDC dc, const RECT& cell, const TkListItem& item, int row, int col
 // The part of the cell under p: a clickable part, else CellPart::Cell; line is set for labels.
 CellPart HitCell(HDC dc, POINT p, const RECT& cell, const TkListItem& item, int column, const RowPaintContext& ctx,
                  int& line);
+// The whole text of a text cell (plain, label, icon and caption) whose lines do not all fit
+// its width, lines joined by line breaks; empty when everything shows or the kind has none.
+std::wstring ClippedCellText(HDC dc, const RECT& cell, const TkListItem& item, int column, const RowPaintContext& ctx);
 // The text of a cell as stored (column 0: the caption).
 const std::wstring& CellText(const TkListItem& item, int column);
 

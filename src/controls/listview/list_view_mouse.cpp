@@ -24,12 +24,52 @@ void TRdListView::SetHot(const PartRef& hot) {
   hot_ = hot;
   InvalidateRow(old.row);
   if (hot.row != old.row) InvalidateRow(hot.row);
+  if (hot.row != old.row || hot.column != old.column) UpdateToolTip();
   if (HWND h = HandleIfCreated()) {
     UpdateWindow(h);  // hover repaints at once
     // The cursor follows at once (WM_SETCURSOR came before this move was seen).
     if (IsClickable(old.part) != IsClickable(hot.part) && GetCapture() != h && !OnSetCursor())
       SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   }
+}
+
+void TRdListView::UpdateToolTip() {
+  const HWND h = HandleIfCreated();
+  if (!h) return;
+  std::wstring text;
+  RECT cell{};
+  const TkListItem* item = hot_.row >= 0 ? items_[hot_.row] : nullptr;
+  if (ShowToolTip && item && !item->IsHeader() && hot_.column >= 0 && size_t(hot_.column) < columns_.size()) {
+    const RowPaintContext ctx = Context();
+    const RECT row = RowRect(hot_.row);
+    cell = CellRects(columns_, RowGeometry(row, *item, ctx))[size_t(hot_.column)];
+    win::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    text = ClippedCellText(dc.Get(), cell, *item, hot_.column, ctx);
+  }
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  tool.hwnd = h;
+  tool.uId = 1;
+  if (!tip_ || !IsWindow(tip_)) {
+    if (text.empty()) return;
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                           h, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tip_) return;
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  }
+  if (text.empty()) {
+    SendMessageW(tip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    return;
+  }
+  tool.lpszText = text.data();
+  SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  POINT at{cell.left, cell.bottom};  // just below the cell, so it never covers the pointer's row
+  ::ClientToScreen(h, &at);
+  SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+  SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
 
 // The hand over a clickable part; anything else keeps the class cursor.

@@ -19,6 +19,7 @@ TRdListView::TRdListView(ui::Component* owner) : WindowedControl(owner), items_(
 
 TRdListView::~TRdListView() {
   destroying_ = true;  // rows deleted from here on fire no OnDeletion
+  if (tip_ && IsWindow(tip_)) DestroyWindow(tip_);
   items_.SetHost(nullptr);
   for (TRdScrollBar* bar : {vertBar_, horzBar_}) bar->OnChange = nullptr;
   editItem_ = nullptr;

@@ -53,7 +53,9 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   // Pictures of group header rows, by each group's TitleImage and ExtendedImage; not owned.
   HIMAGELIST GroupHeaderImages = nullptr;
   bool OpenOwnerDraw = false;
+  // A tip with the whole text of a hovered cell whose text does not fit.
   bool ShowToolTip = true;
+  HWND ToolTipWindow() const { return tip_; }
 
   // Scroll bar choice per direction: the window's own bar or the skinned one; switching one
   // on switches the other off.
@@ -183,6 +185,7 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   void OnHScroll(int code);
   void OnPrivate(WPARAM what);
   void SetHot(const PartRef& hot);
+  void UpdateToolTip();
   void HeaderPress(TkListItem& header, const PartRef& part);
   void ItemPress(TkListItem& item, const PartRef& part);
   void ToggleGroup(TkListGroup& group);
@@ -243,6 +246,7 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   int editColumn_ = -1;
   std::wstring editOriginal_;
   RowBitmap rowBitmap_;
+  HWND tip_ = nullptr;  // owned by the list's window, made on first use
 };
 
 }  // namespace menuvo::controls
