@@ -143,4 +143,29 @@ bool WriteFileAtomic(const std::wstring& path, std::string_view bytes) {
   return true;
 }
 
+bool AppendToSharedFile(const std::wstring& path, std::string_view bytes) {
+  // Append-only handles alone are not enough: Wine finds the end and writes there in two
+  // steps, so writers in other processes land over each other. An exclusive lock on one byte
+  // far past any real end serialises the writers; a holder that dies releases it. After a
+  // bounded wait the line is written anyway: a log must never hang its writer.
+  UniqueFile file(CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+  OVERLAPPED lockAt{};
+  lockAt.OffsetHigh = kLockOffsetHigh;
+  bool locked = false;
+  for (int attempt = 0; attempt < 2000 && !locked; ++attempt) {
+    locked = LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                        &lockAt);
+    if (!locked) Sleep(1);
+  }
+  DWORD written = 0;
+  const bool ok = WriteFile(file.Get(), bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+  if (locked) UnlockFileEx(file.Get(), 0, 1, 0, &lockAt);
+  return ok;
+}
+
 }  // namespace menuvo::win

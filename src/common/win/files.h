@@ -38,4 +38,9 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path,
 // and false is returned.
 bool WriteFileAtomic(const std::wstring& path, std::string_view bytes);
 
+// Appends bytes to a file that several processes write at once (logs): each call lands whole
+// at the end, never over another writer's bytes. False when the file cannot be opened or
+// written.
+bool AppendToSharedFile(const std::wstring& path, std::string_view bytes);
+
 }  // namespace menuvo::win

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/text/text.h"
+#include "files.h"
 
 namespace menuvo::win {
 
@@ -24,14 +25,7 @@ std::wstring TraceFilePath() {
 
 void AppendToFile(const std::wstring& path, std::wstring_view line) {
   std::lock_guard guard(TraceFileLock());
-  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  std::string bytes = text::WideToUtf8(line);
-  bytes += "\r\n";
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-  CloseHandle(file);  // the one raw close: tracing must not depend on the handle owners
+  AppendToSharedFile(path, text::WideToUtf8(line) + "\r\n");
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/handles.h"
 #include "common/win/registry.h"
 #include "common/win/trace.h"
+#include "shared_append_line.h"
 
 namespace menuvo::win {
 namespace {
@@ -101,6 +105,41 @@ TEST(Trace, AppendsToTheTraceFileWhenAsked) {
   Trace(L"TIdx Error:", 5, L" ", std::wstring(L"C:\\x"));
   const std::string log = ReadFileBytes(path).value_or("");
   EXPECT_NE(log.find("TIdx Error:5 C:\\x"), std::string::npos) << log;
+}
+
+// Writers in separate processes append at once: no line may land over another, none may be
+// lost.
+TEST(Files, SharedAppendKeepsEveryLineOfConcurrentProcesses) {
+  const std::wstring path = TempFolder() + L"shared.log";
+  DeleteFileW(path.c_str());
+  constexpr int kWriters = 4, kLines = 300;
+  std::vector<UniqueHandle> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    std::wstring command = L"\"" + ExeFolder() + L"shared_append_writer.exe\" \"" + path +
+                           L"\" " + std::to_wstring(w) + L" " + std::to_wstring(kLines);
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    CloseHandle(process.hThread);
+    writers.emplace_back(process.hProcess);
+  }
+  for (auto& writer : writers) {
+    ASSERT_EQ(WaitForSingleObject(writer.Get(), 60000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(writer.Get(), &code);
+    EXPECT_EQ(code, 0u);
+  }
+  const std::string log = ReadFileBytes(path).value_or("");
+  std::set<std::string> seen;
+  size_t lines = 0;
+  for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1, ++lines)
+    seen.insert(log.substr(at, end - at));
+  for (int w = 0; w < kWriters; ++w)
+    for (int i = 0; i < kLines; ++i)
+      ASSERT_TRUE(seen.count(SharedAppendLine(w, i))) << "writer " << w << " line " << i
+                                                      << " lost or damaged";
+  EXPECT_EQ(lines, size_t(kWriters * kLines)) << "extra or broken lines";
 }
 
 }  // namespace
