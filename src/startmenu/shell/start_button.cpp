@@ -536,6 +536,17 @@ void StartButton::RunCommand(UINT command) {
     case kCmdWhatsNew: shell::ShellOpen(window, app_.exeFolder + L"Update History.txt", L""); break;
     case kCmdRun: ShowRunDialog(window); break;
     case kCmdExit: ExitProgram(app_, true); break;
+    default: RunPowerCommand(command); break;
+  }
+}
+
+void StartButton::RunPowerCommand(UINT command) {
+  const auto power = PowerCommandOf(command);
+  if (!power || !powerCommands_) return;
+  try {
+    powerCommands_(*power);
+  } catch (...) {
+    // A power command that fails leaves the button as it was; nothing to tell the user.
   }
 }
 

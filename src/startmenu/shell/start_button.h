@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,11 @@ class StartButton {
   // Pins the dropped items and finishes the drop (also for drops on other windows of the
   // program, which the message loop hands here).
   void OnDropFiles(HDROP drop);
+  // Who runs the Power submenu's commands: the menu window's commands, given by the program's
+  // entry (the menu folder builds on this one, so the button cannot name them itself).
+  void SetPowerCommandHandler(std::function<void(PowerCommand)> handler) {
+    powerCommands_ = std::move(handler);
+  }
 
  private:
   static LRESULT CALLBACK WndProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
@@ -53,6 +59,7 @@ class StartButton {
   void OnHotKey(WPARAM id);
   void ShowContextMenu();
   void RunCommand(UINT command);
+  void RunPowerCommand(UINT command);
   void OpenSettings();
 
   AppContext& app_;
@@ -63,6 +70,7 @@ class StartButton {
   std::wstring skinName_;
   ATOM shortcutIds_[4] = {};
   bool tracking_ = false;
+  std::function<void(PowerCommand)> powerCommands_;
 };
 
 }  // namespace menuvo::startmenu

@@ -12,7 +12,8 @@ namespace {
 struct ItemSpec {
   const wchar_t* name;
   const wchar_t* caption;  // the built-in English text; "-" is a separator
-  UINT command;
+  UINT command;            // 0 for separators and submenus
+  bool opensPower = false;
 };
 
 // In menu order. Separators are named too, as a form designer names them, but have no
@@ -29,8 +30,26 @@ constexpr ItemSpec kItems[] = {
     {L"Menu_WhatsNew", L"What's new", kCmdWhatsNew},
     {L"N3", L"-", 0},
     {L"Menu_Run", L"Run...", kCmdRun},
+    {L"Menu_Power", L"Power", 0, true},
     {L"N4", L"-", 0},
     {L"Menu_Exit", L"Exit", kCmdExit},
+};
+
+struct PowerItemSpec {
+  const wchar_t* name;
+  const wchar_t* caption;
+  UINT command;
+  PowerCommand power;
+};
+
+constexpr PowerItemSpec kPowerItems[] = {
+    {L"Menu_ShutDown", L"Shutdown", kCmdShutDown, PowerCommand::ShutDown},
+    {L"Menu_Restart", L"Restart", kCmdRestart, PowerCommand::Restart},
+    {L"Menu_LogOff", L"Log off", kCmdLogOff, PowerCommand::LogOff},
+    {L"Menu_SwitchUser", L"Switch user", kCmdSwitchUser, PowerCommand::SwitchUser},
+    {L"Menu_Lock", L"Lock", kCmdLock, PowerCommand::Lock},
+    {L"Menu_Sleep", L"Sleep", kCmdSleep, PowerCommand::Sleep},
+    {L"Menu_Hibernate", L"Hibernate", kCmdHibernate, PowerCommand::Hibernate},
 };
 
 // "Ctrl+Alt+S": the modifiers in the platform's order, then the key's own name.
@@ -51,7 +70,38 @@ std::wstring ShortcutText(int value) {
   return text;
 }
 
+// Appends the items of a menu item (its submenu) to a live popup menu.
+void AppendItems(HMENU menu, const ui::MenuItem& parent, const std::map<UINT, std::wstring>& shortcuts) {
+  for (const ui::MenuItem* item : parent.Items()) {
+    if (item->IsSeparator()) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    if (!item->Items().empty()) {
+      HMENU submenu = CreatePopupMenu();
+      if (!submenu) continue;
+      AppendItems(submenu, *item, shortcuts);
+      // The parent menu owns the submenu from here on and destroys it with itself.
+      if (!AppendMenuW(menu, MF_POPUP, UINT_PTR(submenu), item->Caption().c_str())) {
+        DestroyMenu(submenu);
+      }
+      continue;
+    }
+    std::wstring text = item->Caption();
+    const auto shortcut = shortcuts.find(UINT(item->Tag()));
+    if (shortcut != shortcuts.end() && !shortcut->second.empty()) text += L"\t" + shortcut->second;
+    AppendMenuW(menu, MF_STRING, UINT_PTR(item->Tag()), text.c_str());
+  }
+}
+
 }  // namespace
+
+std::optional<PowerCommand> PowerCommandOf(UINT command) {
+  for (const PowerItemSpec& spec : kPowerItems) {
+    if (spec.command == command) return spec.power;
+  }
+  return std::nullopt;
+}
 
 StartButtonMenu::StartButtonMenu() : form_(nullptr), root_(nullptr) {
   form_.SetName(L"frmStartMenu");
@@ -60,6 +110,13 @@ StartButtonMenu::StartButtonMenu() : form_(nullptr), root_(nullptr) {
     item->SetCaption(spec.caption);
     item->SetTag(spec.command);
     root_.Append(item);
+    if (!spec.opensPower) continue;
+    for (const PowerItemSpec& power : kPowerItems) {
+      auto* sub = ui::MakeNamed<ui::MenuItem>(&form_, power.name);
+      sub->SetCaption(power.caption);
+      sub->SetTag(power.command);
+      item->Append(sub);
+    }
   }
 }
 
@@ -74,16 +131,7 @@ void StartButtonMenu::SetShortcut(UINT command, int shortcut) {
 win::UniqueMenu StartButtonMenu::BuildPopup() const {
   win::UniqueMenu menu(CreatePopupMenu());
   if (!menu) return menu;
-  for (const ui::MenuItem* item : root_.Items()) {
-    if (item->IsSeparator()) {
-      AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
-      continue;
-    }
-    std::wstring text = item->Caption();
-    const auto shortcut = shortcuts_.find(UINT(item->Tag()));
-    if (shortcut != shortcuts_.end() && !shortcut->second.empty()) text += L"\t" + shortcut->second;
-    AppendMenuW(menu.Get(), MF_STRING, UINT_PTR(item->Tag()), text.c_str());
-  }
+  AppendItems(menu.Get(), root_, shortcuts_);
   SetMenuDefaultItem(menu.Get(), kCmdSettings, FALSE);
   return menu;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "common/language/language.h"
@@ -17,7 +18,15 @@ namespace menuvo::startmenu {
 enum StartButtonCommand : UINT {
   kCmdSettings = 100, kCmdSwitchToMetro, kCmdExplorer, kCmdUpdates, kCmdSupport, kCmdAbout,
   kCmdWhatsNew, kCmdRun, kCmdExit,
+  // The Power submenu, in its order.
+  kCmdShutDown, kCmdRestart, kCmdLogOff, kCmdSwitchUser, kCmdLock, kCmdSleep, kCmdHibernate,
 };
+
+// The menu window's power and account commands.
+enum class PowerCommand { SwitchUser, LogOff, Lock, Restart, Sleep, Hibernate, ShutDown };
+
+// The power command a context-menu item runs; nothing for the other items.
+std::optional<PowerCommand> PowerCommandOf(UINT command);
 
 class StartButtonMenu {
  public:

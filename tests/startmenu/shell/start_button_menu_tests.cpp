@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,18 +34,28 @@ std::vector<std::wstring> PopupTexts(HMENU menu) {
   return texts;
 }
 
-std::vector<std::wstring> TextsIn(const std::wstring& folder, const std::wstring& language) {
+win::UniqueMenu PopupIn(const std::wstring& folder, const std::wstring& language) {
   language::TLanguage translator = language::TLanguage::CreateIn(L"Menuvo", folder);
   translator.LoadLanguage(language);
   StartButtonMenu menu;
   menu.Translate(translator);
-  return PopupTexts(menu.BuildPopup().Get());
+  return menu.BuildPopup();
+}
+
+std::vector<std::wstring> TextsIn(const std::wstring& folder, const std::wstring& language) {
+  return PopupTexts(PopupIn(folder, language).Get());
+}
+
+// The submenu of the item captioned "Power" in the language's own word.
+HMENU PowerSubmenu(HMENU popup) {
+  const int power = GetMenuItemCount(popup) - 3;  // before the separator and Exit
+  return GetSubMenu(popup, power);
 }
 
 const std::vector<std::wstring> kEnglish = {
     L"Settings", L"-", L"Switch to Metro", L"Open Windows Explorer", L"-",
     L"Check for updates", L"Technical Support", L"About", L"What's new", L"-", L"Run...",
-    L"-", L"Exit"};
+    L"Power", L"-", L"Exit"};
 
 TEST(StartButtonMenu, ShippedLanguagesCaptionEveryItem) {
   struct Case {
@@ -56,7 +67,7 @@ TEST(StartButtonMenu, ShippedLanguagesCaptionEveryItem) {
       {L"Deutsch",
        {L"Einstellungen", L"-", L"Zu Metro wechseln", L"Windows-Explorer \u00f6ffnen", L"-",
         L"Nach Updates suchen", L"Technischer Support", L"Info", L"Neuigkeiten", L"-",
-        L"Ausf\u00fchren...", L"-", L"Beenden"}},
+        L"Ausf\u00fchren...", L"Energie", L"-", L"Beenden"}},
   };
   for (const Case& c : cases) EXPECT_EQ(TextsIn(ShippedLanguages(), c.language), c.texts) << c.language;
 }
@@ -78,7 +89,49 @@ TEST(StartButtonMenu, ShortcutsStandBesideTheirItemsAndSettingsIsTheDefault) {
   const std::vector<std::wstring> texts = PopupTexts(popup.Get());
   EXPECT_EQ(texts[2], L"Switch to Metro\tAlt+X");
   EXPECT_EQ(texts[10], L"Run...");
+  EXPECT_EQ(texts[11], L"Power");
   EXPECT_EQ(GetMenuDefaultItem(popup.Get(), FALSE, 0), UINT(kCmdSettings));
+}
+
+TEST(StartButtonMenu, PowerSubmenuListsTheSevenCommandsInEachLanguage) {
+  struct Case {
+    const wchar_t* language;
+    std::vector<std::wstring> texts;
+  };
+  const Case cases[] = {
+      {L"English",
+       {L"Shutdown", L"Restart", L"Log off", L"Switch user", L"Lock", L"Sleep", L"Hibernate"}},
+      {L"Deutsch",
+       {L"Herunterfahren", L"Neu starten", L"Abmelden", L"Benutzer wechseln", L"Sperren",
+        L"Energie sparen", L"Ruhezustand"}},
+  };
+  for (const Case& c : cases) {
+    win::UniqueMenu popup = PopupIn(ShippedLanguages(), c.language);
+    HMENU power = PowerSubmenu(popup.Get());
+    ASSERT_NE(power, nullptr) << c.language;
+    EXPECT_EQ(PopupTexts(power), c.texts) << c.language;
+  }
+}
+
+TEST(StartButtonMenu, EachPowerItemRunsItsCommandAndNoOtherItemRunsOne) {
+  StartButtonMenu menu;
+  win::UniqueMenu popup = menu.BuildPopup();
+  HMENU power = PowerSubmenu(popup.Get());
+  ASSERT_NE(power, nullptr);
+  const PowerCommand expected[] = {PowerCommand::ShutDown, PowerCommand::Restart,
+                                   PowerCommand::LogOff,   PowerCommand::SwitchUser,
+                                   PowerCommand::Lock,     PowerCommand::Sleep,
+                                   PowerCommand::Hibernate};
+  ASSERT_EQ(GetMenuItemCount(power), int(std::size(expected)));
+  for (int i = 0; i < GetMenuItemCount(power); ++i) {
+    EXPECT_EQ(PowerCommandOf(GetMenuItemID(power, i)), expected[i]) << i;
+  }
+  for (int i = 0; i < GetMenuItemCount(popup.Get()); ++i) {
+    const UINT id = GetMenuItemID(popup.Get(), i);
+    if (id != UINT(-1)) {
+      EXPECT_FALSE(PowerCommandOf(id).has_value()) << i;
+    }
+  }
 }
 
 }  // namespace
