@@ -170,6 +170,10 @@ LRESULT StartButton::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case protocol::kMsgExitFromButton: ExitProgram(app_, true); return 0;
     case WM_HOTKEY: OnHotKey(wp); return 0;
+    case WM_COMMAND:
+      // A context-menu item's id, as a menu tracked by the button sends it (not a control's).
+      if (lp == 0 && HIWORD(wp) == 0) RunCommand(LOWORD(wp));
+      return 0;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_TIMER:
       if (wp == kHoverTimer) OnHoverTimer();
