@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/win/handles.h"
+
 namespace menuvo::menu {
 namespace {
 
@@ -112,6 +114,38 @@ TEST(PowerCommands, AnEndOfProcessThatThrowsDoesNotEscape) {
   system.throws = true;
   RunPowerCommand(PowerCommand::Restart, system);
   EXPECT_EQ(system.steps, kRestartAll);
+}
+
+// A menu window that is only a window with the watchdog's timer running.
+class TimerWindow final : public startmenu::MenuControl {
+ public:
+  static constexpr UINT_PTR kTimer = 7;
+  TimerWindow() : window_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
+    SetTimer(window_.Get(), kTimer, 60000, nullptr);
+  }
+  HWND Handle() const override { return window_.Get(); }
+  bool IsShowing() const override { return false; }
+  void ResetBeforeShow() override {}
+  void HideMenu() override {}
+  void CloseMenu() override { closed = true; }
+  void ShowMetroMenu(bool, bool) override {}
+  bool closed = false;
+
+ private:
+  win::UniqueWindow window_;
+};
+
+// Only the steps that neither end the session nor press keys run for real here.
+TEST(WindowsPowerSystem, HarmlessStepsDoTheirWork) {
+  startmenu::AppContext app;
+  TimerWindow menu;
+  ASSERT_NE(menu.Handle(), nullptr);
+  WindowsPowerSystem system(app, menu, TimerWindow::kTimer);
+  EXPECT_TRUE(system.StopWatchdog());
+  EXPECT_FALSE(system.StopWatchdog());  // nothing left to stop
+  EXPECT_TRUE(system.EnableShutdownPrivilege());
+  EXPECT_TRUE(system.CloseMenu());
+  EXPECT_TRUE(menu.closed);
 }
 
 }  // namespace
