@@ -17,6 +17,7 @@
 #include "common/win/files.h"
 #include "common/win/trace.h"
 #include "startmenu/menu/menu_window.h"
+#include "startmenu/menu/power_commands.h"
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/elevation.h"
 #include "startmenu/shell/main_window.h"
@@ -139,6 +140,8 @@ int Run() {
   menu::MenuWindow menuWindow(app);
   StartButton button(app);
   app.button = &button;
+  button.SetPowerCommandHandler(
+      menu::MakePowerCommandHandler(app, menuWindow, menu::MenuWindow::kWatchdogTimer));
   MetroWindow metro(app);
   app.metro = &metro;
   metro.ReadStartScreenStyle();

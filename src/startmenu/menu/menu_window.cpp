@@ -24,7 +24,6 @@ namespace {
 
 constexpr UINT kMsgRunInitialLoad = WM_APP + 1;  // from the start-up thread, sent
 constexpr UINT kMsgShowUserName = 0xFBA;
-constexpr UINT_PTR kWatchdogTimer = 1;
 constexpr UINT kWatchdogMs = 1000;
 constexpr int kMinimumMenuHeight = 185;
 constexpr int kWorkAreaMargin = 50;

@@ -16,6 +16,10 @@ namespace menuvo::menu {
 
 class MenuWindow final : public startmenu::MenuControl {
  public:
+  // The window timer of the companion watchdog (the power commands stop it before they
+  // restore the taskbar).
+  static constexpr UINT_PTR kWatchdogTimer = 1;
+
   explicit MenuWindow(startmenu::AppContext& app);
   ~MenuWindow() override;
 
