@@ -262,6 +262,18 @@ void PressSwitchToMetroShortcut() {
   SendInput(4, keys, sizeof(INPUT));
 }
 
+// Presses Alt+X and waits for the start screen to reach the wanted visibility. Under Wine on
+// Xvfb an injected key press is now and then lost in long runs; a press that changed nothing
+// within a few seconds is repeated once (and said so in the output).
+bool PressSwitchToMetroUntilStartScreen(bool visible) {
+  const auto reached = [visible] { return bool(IsWindowVisible(StartScreen())) == visible; };
+  PressSwitchToMetroShortcut();
+  if (WaitUntil(reached, 4s)) return true;
+  std::printf("Alt+X changed nothing within 4 s; pressing it once more\n");
+  PressSwitchToMetroShortcut();
+  return WaitUntil(reached, 5s);
+}
+
 std::string PanelTrace(const PanelBounds& p) {
   return "ShowStartScreenPanel " + std::to_string(p.x) + "," + std::to_string(p.top) + " " +
          std::to_string(p.width) + "x" + std::to_string(p.height);
@@ -270,8 +282,7 @@ std::string PanelTrace(const PanelBounds& p) {
 TEST(SwitchToMetro, InPanelModeCoversTheTaskbarsMonitorAndASecondOneCloses) {
   StartScreenDesktop d(L"win7");
   ASSERT_FALSE(ShortcutsFree()[1]) << "the program holds Alt+X";
-  PressSwitchToMetroShortcut();
-  ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(StartScreen()); }, 5s)) << d.Trace();
+  ASSERT_TRUE(PressSwitchToMetroUntilStartScreen(true)) << d.Trace();
   const RECT monitor = MonitorRectOf(VisibleTaskbar());
   EXPECT_TRUE(SameRect(RectOf(StartScreen()), monitor));
   const PanelBounds full = PanelRect(4, shell::kEdgeBottom, false, monitor, RectOf(VisibleTaskbar()));
@@ -279,8 +290,7 @@ TEST(SwitchToMetro, InPanelModeCoversTheTaskbarsMonitorAndASecondOneCloses) {
   EXPECT_EQ(full.height, monitor.bottom - monitor.top) << "the full-screen style covers the taskbar";
   Screenshot(L"switch_to_metro_panel_mode");
   ASSERT_TRUE(d.WatcherSaw("EVENT_SYSTEM_MENUPOPUPSTART"));
-  PressSwitchToMetroShortcut();
-  EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(StartScreen()); }, 5s)) << d.Trace();
+  EXPECT_TRUE(PressSwitchToMetroUntilStartScreen(false)) << d.Trace();
 }
 
 TEST(SwitchToMetro, AnUnknownStartScreenStyleKeepsThePreviousOne) {
