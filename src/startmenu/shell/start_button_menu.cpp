@@ -9,7 +9,7 @@ namespace menuvo::startmenu {
 
 namespace {
 
-struct ItemSpec {
+struct ItemEntry {
   const wchar_t* name;
   const wchar_t* caption;  // the built-in English text; "-" is a separator
   UINT command;            // 0 for separators and submenus
@@ -18,7 +18,7 @@ struct ItemSpec {
 
 // In menu order. Separators are named too, as a form designer names them, but have no
 // caption key of their own in the language files.
-constexpr ItemSpec kItems[] = {
+constexpr ItemEntry kItems[] = {
     {L"Menu_Setting", L"Settings", kCmdSettings},
     {L"N1", L"-", 0},
     {L"Menu_SwitchToMetro", L"Switch to Metro", kCmdSwitchToMetro},
@@ -35,14 +35,14 @@ constexpr ItemSpec kItems[] = {
     {L"Menu_Exit", L"Exit", kCmdExit},
 };
 
-struct PowerItemSpec {
+struct PowerItemEntry {
   const wchar_t* name;
   const wchar_t* caption;
   UINT command;
   PowerCommand power;
 };
 
-constexpr PowerItemSpec kPowerItems[] = {
+constexpr PowerItemEntry kPowerItems[] = {
     {L"Menu_ShutDown", L"Shutdown", kCmdShutDown, PowerCommand::ShutDown},
     {L"Menu_Restart", L"Restart", kCmdRestart, PowerCommand::Restart},
     {L"Menu_LogOff", L"Log off", kCmdLogOff, PowerCommand::LogOff},
@@ -97,21 +97,21 @@ void AppendItems(HMENU menu, const ui::MenuItem& parent, const std::map<UINT, st
 }  // namespace
 
 std::optional<PowerCommand> PowerCommandOf(UINT command) {
-  for (const PowerItemSpec& spec : kPowerItems) {
-    if (spec.command == command) return spec.power;
+  for (const PowerItemEntry& entry : kPowerItems) {
+    if (entry.command == command) return entry.power;
   }
   return std::nullopt;
 }
 
 StartButtonMenu::StartButtonMenu() : form_(nullptr), root_(nullptr) {
   form_.SetName(L"frmStartMenu");
-  for (const ItemSpec& spec : kItems) {
-    auto* item = ui::MakeNamed<ui::MenuItem>(&form_, spec.name);
-    item->SetCaption(spec.caption);
-    item->SetTag(spec.command);
+  for (const ItemEntry& entry : kItems) {
+    auto* item = ui::MakeNamed<ui::MenuItem>(&form_, entry.name);
+    item->SetCaption(entry.caption);
+    item->SetTag(entry.command);
     root_.Append(item);
-    if (!spec.opensPower) continue;
-    for (const PowerItemSpec& power : kPowerItems) {
+    if (!entry.opensPower) continue;
+    for (const PowerItemEntry& power : kPowerItems) {
       auto* sub = ui::MakeNamed<ui::MenuItem>(&form_, power.name);
       sub->SetCaption(power.caption);
       sub->SetTag(power.command);

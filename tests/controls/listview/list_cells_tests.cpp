@@ -15,15 +15,15 @@ class ListCells : public testing::ListWindow {
  protected:
   void SetUp() override {
     MakeList(560, 200);
-    struct Spec {
+    struct ColumnCase {
       T type;
       int width;
     };
-    for (Spec spec : {Spec{T::ltNone, 100}, Spec{T::ltCheckbox, 60}, Spec{T::ltEdit, 100}, Spec{T::ltComboBox, 100},
-                      Spec{T::ltButton, 80}, Spec{T::ltLabel, 80}}) {
+    for (ColumnCase c : {ColumnCase{T::ltNone, 100}, ColumnCase{T::ltCheckbox, 60}, ColumnCase{T::ltEdit, 100}, ColumnCase{T::ltComboBox, 100},
+                      ColumnCase{T::ltButton, 80}, ColumnCase{T::ltLabel, 80}}) {
       TkListColumn column;
-      column.ColumnType = spec.type;
-      column.Width = spec.width;
+      column.ColumnType = c.type;
+      column.Width = c.width;
       list_->Columns().push_back(column);
     }
     list_->Columns()[3].ComboBoxItems = {L"Low", L"Mid", L"High"};

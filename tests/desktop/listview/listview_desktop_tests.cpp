@@ -222,18 +222,18 @@ TEST(ListViewDesktop, CellsGroupsAndTheHorizontalBarWithRealInput) {
   list.SetShowVertScroll(false);
   list.SetShowCustomHorzScroll(true);
   list.AllSkinItem.ItemGridColor = Rgb(235, 235, 235);
-  struct Spec {
+  struct ColumnCase {
     const wchar_t* caption;
     TListColumnType type;
     int width;
   };
   using T = TListColumnType;
-  for (Spec spec : {Spec{L"Task", T::ltNone, 150}, Spec{L"Done", T::ltCheckbox, 60}, Spec{L"Note", T::ltEdit, 140},
-                    Spec{L"Level", T::ltComboBox, 120}, Spec{L"Action", T::ltButton, 90}}) {
+  for (ColumnCase c : {ColumnCase{L"Task", T::ltNone, 150}, ColumnCase{L"Done", T::ltCheckbox, 60}, ColumnCase{L"Note", T::ltEdit, 140},
+                    ColumnCase{L"Level", T::ltComboBox, 120}, ColumnCase{L"Action", T::ltButton, 90}}) {
     TkListColumn column;
-    column.Caption = spec.caption;
-    column.ColumnType = spec.type;
-    column.Width = spec.width;
+    column.Caption = c.caption;
+    column.ColumnType = c.type;
+    column.Width = c.width;
     list.Columns().push_back(column);
   }
   list.Columns()[3].ComboBoxItems = {L"Low", L"Normal", L"High"};
