@@ -5,6 +5,7 @@
 #include <random>
 
 #include "index_format.h"
+#include "reseal.h"
 #include "test_index.h"
 
 namespace trovix {
@@ -29,29 +30,26 @@ std::string ValidIndex() {
   return b.Finish();
 }
 
-Header HeaderOf(const std::string& bytes) {
-  Header h;
-  std::memcpy(&h, bytes.data(), sizeof h);
-  return h;
-}
-
-void Reseal(std::string& bytes) {
-  Header h = HeaderOf(bytes);
-  h.checksum = FileChecksum(h, bytes.data() + sizeof h, bytes.size() - sizeof h);
-  std::memcpy(bytes.data(), &h, sizeof h);
-}
+using testing::HeaderOf;
+using testing::Reseal;
 
 // Opens bytes from an aligned copy; when they open, exercises every reader path so a bad
-// file that slips through still shows as a sanitizer report.
-bool OpensAndReads(const std::string& bytes) {
-  auto index = testing::OpenBytes(bytes);
-  if (!index->view) return false;
+// file that slips through still shows as a sanitizer report. *why gets the refusal.
+bool OpensAndReads(const std::string& bytes, std::string* why = nullptr) {
+  auto opened = std::make_unique<testing::OpenedIndex>();
+  opened->bytes = bytes;
+  opened->view = IndexView::Open(opened->bytes.data(), opened->bytes.size(), why);
+  if (!opened->view) return false;
   for (const char16_t* q : {u"e", u"r", u".", u"x"}) {
-    SearchResults r = index->view->Search(q);
+    SearchResults r = opened->view->Search(q);
     for (int c = 0; c < kCategoryCount; ++c)
       for (size_t i = 0; i < r.Count(c); ++i) r.Get(c, i);
   }
   return true;
+}
+
+bool RefusedByChecksum(const std::string& why) {
+  return why == "checksum" || why == "names checksum";
 }
 
 template <typename T>
@@ -93,76 +91,109 @@ TEST(DamagedIndex, EveryHeaderFieldCorruptedIsRefused) {
   }
 }
 
-// Damage that keeps a correct checksum (a foreign writer, or a collision): the structural
-// checks alone must refuse it.
-TEST(DamagedIndex, ResealedStructuralDamageIsRefused) {
+// Damage that keeps a correct checksum (a foreign writer, or a collision): each case is
+// resealed, so it passes every checksum and must be refused by the structural check named.
+TEST(DamagedIndex, ResealedStructuralDamageIsRefusedByItsCheck) {
   const std::string valid = ValidIndex();
   const Header h = HeaderOf(valid);
   auto sectionField = [](uint32_t s, bool size) {
     return offsetof(Header, sections) + sizeof(SectionRef) * s + (size ? 8 : 0);
   };
-  std::vector<std::pair<std::string, std::function<void(std::string&)>>> cases = {
-      {"version", SetField<uint32_t>(offsetof(Header, version), 99)},
-      {"kind start inside a name", SetField<uint32_t>(offsetof(Header, kindStart) + 4, 1)},
-      {"kinds out of order", SetField<uint32_t>(offsetof(Header, kindStart) + 8, 0)},
-      {"kind end", SetField<uint32_t>(offsetof(Header, kindStart) + 4 * kKindCount, 2)},
+  struct Case {
+    std::string what;
+    std::function<void(std::string&)> corrupt;
+    std::string reason;  // the refusal expected from Open
+  };
+  const std::vector<Case> cases = {
+      {"version", SetField<uint32_t>(offsetof(Header, version), 99), "version"},
+      {"kind start inside a name", SetField<uint32_t>(offsetof(Header, kindStart) + 4, 1), "kind ranges"},
+      {"kinds out of order", SetField<uint32_t>(offsetof(Header, kindStart) + 8, 0), "kind ranges"},
+      {"kind end", SetField<uint32_t>(offsetof(Header, kindStart) + 4 * kKindCount, 2), "kind ranges"},
       {"names not terminated",
-       [&](std::string& b) { b[h.sections[kNames].offset + h.sections[kNames].size - 1] = 'x'; }},
-      {"names size", SetField<uint64_t>(sectionField(kNames, true), h.sections[kNames].size - 1)},
-      {"upper bits size", SetField<uint64_t>(sectionField(kUpperBits, true), 0)},
-      {"folder record size", SetField<uint64_t>(sectionField(kFolders, true), 13)},
-      {"misaligned section", SetField<uint64_t>(sectionField(kRuns, false), h.sections[kRuns].offset + 4)},
-      {"section before header", SetField<uint64_t>(sectionField(kPanelItems, false), 8)},
-      {"folder parent after itself", [](std::string& b) { At<FolderRecord>(b, kFolders, 1)->parent = 5; }},
-      {"folder parent itself", [](std::string& b) { At<FolderRecord>(b, kFolders, 2)->parent = 2; }},
+       [&](std::string& b) { b[h.sections[kNames].offset + h.sections[kNames].size - 1] = 'x'; },
+       "names end"},
+      {"names size", SetField<uint64_t>(sectionField(kNames, true), h.sections[kNames].size - 1),
+       "names end"},
+      {"upper bits size", SetField<uint64_t>(sectionField(kUpperBits, true), 0), "upper bits size"},
+      {"folder record size", SetField<uint64_t>(sectionField(kFolders, true), 13), "section record size"},
+      {"misaligned section",
+       SetField<uint64_t>(sectionField(kRuns, false), h.sections[kRuns].offset + 4), "section bounds"},
+      {"section before header", SetField<uint64_t>(sectionField(kPanelItems, false), 8), "section bounds"},
+      {"folder parent after itself", [](std::string& b) { At<FolderRecord>(b, kFolders, 1)->parent = 5; },
+       "folder"},
+      {"folder parent itself", [](std::string& b) { At<FolderRecord>(b, kFolders, 2)->parent = 2; },
+       "folder"},
       {"folder name past the names", [&](std::string& b) {
          At<FolderRecord>(b, kFolders, 1)->name = uint32_t(h.sections[kNames].size);
-       }},
-      {"root not root", [](std::string& b) { At<FolderRecord>(b, kFolders, 0)->flags = 0; }},
-      {"root text out of range", [](std::string& b) { At<FolderRecord>(b, kFolders, 0)->name = 999; }},
+       }, "folder"},
+      {"root not root", [](std::string& b) { At<FolderRecord>(b, kFolders, 0)->flags = 0; }, "folder"},
+      {"root text out of range", [](std::string& b) { At<FolderRecord>(b, kFolders, 0)->name = 999; },
+       "root folder"},
       {"root text unterminated", [](std::string& b) {
          char16_t* text = At<char16_t>(b, kRootText);
          for (size_t i = 0; i < HeaderOf(b).sections[kRootText].size / 2; ++i) text[i] = u'x';
-       }},
-      {"run folder", [](std::string& b) { At<RunRecord>(b, kRuns, 1)->folder = 77; }},
-      {"run order", [](std::string& b) { At<RunRecord>(b, kRuns, 1)->start = 0; }},
-      {"first run", [](std::string& b) { At<RunRecord>(b, kRuns, 0)->start = 4; }},
+       }, "root folder"},
+      {"run folder", [](std::string& b) { At<RunRecord>(b, kRuns, 1)->folder = 77; }, "runs"},
+      {"run order", [](std::string& b) { At<RunRecord>(b, kRuns, 1)->start = 0; }, "runs"},
+      {"first run", [](std::string& b) { At<RunRecord>(b, kRuns, 0)->start = 4; }, "runs"},
       {"run past the names", [&](std::string& b) {
          At<RunRecord>(b, kRuns, 2)->start = uint32_t(h.sections[kNames].size);
-       }},
-      {"no runs", SetField<uint64_t>(sectionField(kRuns, true), 0)},
-      {"time outside user files", [](std::string& b) { At<TimeRecord>(b, kUserTimes, 0)->name = 0; }},
-      {"exception text", [](std::string& b) { At<ExceptionRecord>(b, kExceptions, 0)->length = 500; }},
-      {"exception name", [](std::string& b) { At<ExceptionRecord>(b, kExceptions, 0)->name = 99999; }},
-      {"panel name", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->nameLength = 4000; }},
-      {"panel command", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->command = 4000; }},
-      {"panel folded", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->folded = 4000; }},
-      {"name byte changed", [&](std::string& b) { b[h.sections[kNames].offset + 2] ^= 1; }},
-      {"blocks leave a gap", [](std::string& b) { At<BlockRecord>(b, kBlocks, 0)->end -= 1; }},
-      {"trigram filter size", SetField<uint64_t>(sectionField(kTrigramBits, true), 8)},
+       }, "runs"},
+      {"no runs", SetField<uint64_t>(sectionField(kRuns, true), 0), "runs"},
+      {"time outside user files", [](std::string& b) { At<TimeRecord>(b, kUserTimes, 0)->name = 0; },
+       "times"},
+      {"exception text", [](std::string& b) { At<ExceptionRecord>(b, kExceptions, 0)->length = 500; },
+       "exceptions"},
+      {"exception name", [](std::string& b) { At<ExceptionRecord>(b, kExceptions, 0)->name = 99999; },
+       "exceptions"},
+      {"panel name", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->nameLength = 4000; },
+       "panel items"},
+      {"panel command", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->command = 4000; },
+       "panel items"},
+      {"panel folded", [](std::string& b) { At<PanelRecord>(b, kPanelItems, 0)->folded = 4000; },
+       "panel items"},
+      {"blocks leave a gap", [](std::string& b) { At<BlockRecord>(b, kBlocks, 0)->end -= 1; }, "blocks"},
+      {"trigram filter size", SetField<uint64_t>(sectionField(kTrigramBits, true), 8),
+       "trigram filter size"},
       {"byte summaries size",
-       SetField<uint64_t>(sectionField(kByteSummaries, true), sizeof(ByteSummary))},
+       SetField<uint64_t>(sectionField(kByteSummaries, true), sizeof(ByteSummary)),
+       "byte summaries size"},
       {"byte summary key past the names", [&](std::string& b) {  // 'e' in other files' names
          At<ByteSummary>(b, kByteSummaries, 'e' * kSummaryCategoryCount)->top[0] =
              h.sections[kNames].size;
-       }},
+       }, "byte summaries"},
       {"byte summary keys out of order", [](std::string& b) {
          ByteSummary* s = At<ByteSummary>(b, kByteSummaries, 'e' * kSummaryCategoryCount);
          ASSERT_GE(s->count, 2u);
          std::swap(s->top[0], s->top[1]);
-       }},
-      {"names not last", SetField<uint64_t>(sectionField(kRuns, false), h.sections[kNames].offset)},
-      {"junk after the names", [](std::string& b) { b += std::string(8, 'j'); }},
+       }, "byte summaries"},
+      {"names not last", SetField<uint64_t>(sectionField(kRuns, false), h.sections[kNames].offset),
+       "names not last"},
+      {"junk after the names", [](std::string& b) { b += std::string(8, 'j'); }, "file size"},
       {"panel folded unterminated", [&](std::string& b) {
          b[h.sections[kPanelFolded].offset + h.sections[kPanelFolded].size - 1] = 'x';
-       }},
+       }, "panel names end"},
   };
-  for (const auto& [what, corrupt] : cases) {
+  for (const Case& c : cases) {
     std::string bytes = valid;
-    corrupt(bytes);
+    c.corrupt(bytes);
     Reseal(bytes);
-    EXPECT_FALSE(OpensAndReads(bytes)) << what;
+    std::string why;
+    EXPECT_FALSE(OpensAndReads(bytes, &why)) << c.what;
+    EXPECT_EQ(why, c.reason) << c.what;
   }
+}
+
+// A changed letter in a name is a well-formed file: only its block's checksum refuses it.
+TEST(DamagedIndex, AChangedNameByteIsRefusedByItsBlockChecksum) {
+  std::string bytes = ValidIndex();
+  bytes[HeaderOf(bytes).sections[kNames].offset + 2] ^= 1;
+  testing::ResealHeader(bytes);
+  std::string why;
+  EXPECT_FALSE(OpensAndReads(bytes, &why));
+  EXPECT_EQ(why, "names checksum");
+  Reseal(bytes);  // the blocks too: the file is well formed and opens
+  EXPECT_TRUE(OpensAndReads(bytes, &why)) << why;
 }
 
 // Checking blocks as searches reach them: the first search that finds a match in a damaged
@@ -225,7 +256,9 @@ TEST(DamagedIndex, TruncatedAtEverySectionBoundaryIsRefused) {
     if (patched.size() >= sizeof(Header)) {
       SetField<uint64_t>(offsetof(Header, fileSize), patched.size())(patched);
       Reseal(patched);
-      EXPECT_FALSE(OpensAndReads(patched)) << "patched " << cut;
+      std::string why;
+      EXPECT_FALSE(OpensAndReads(patched, &why)) << "patched " << cut;
+      EXPECT_FALSE(RefusedByChecksum(why)) << "patched " << cut << ": " << why;
     }
   }
 }
@@ -241,15 +274,21 @@ TEST(DamagedIndex, RandomBytesNeverOpenAndRandomFlipsNeverCrash) {
       EXPECT_FALSE(OpensAndReads(bytes)) << size;
     }
   }
+  // Resealed flips reach the structural checks and, when they pass them, every reader path.
   const std::string valid = ValidIndex();
+  int opened = 0, refusedByStructure = 0;
   for (int round = 0; round < 400; ++round) {
     std::string bytes = valid;
     const size_t at = sizeof(Header) + random() % (valid.size() - sizeof(Header));
     bytes[at] = char(bytes[at] ^ (1 + random() % 255));
-    EXPECT_FALSE(OpensAndReads(bytes)) << at;  // the checksum sees every flip
+    EXPECT_FALSE(OpensAndReads(bytes)) << at;  // the checksums see every flip
     Reseal(bytes);
-    OpensAndReads(bytes);  // may open (a changed letter is still a valid file); must not crash
+    std::string why;
+    if (OpensAndReads(bytes, &why)) ++opened;  // a changed letter is still a valid file
+    else if (!RefusedByChecksum(why)) ++refusedByStructure;
   }
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(refusedByStructure, 0);
 }
 
 }  // namespace
