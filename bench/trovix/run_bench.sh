@@ -23,6 +23,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 QUERIES=(5987baf1 driver ab lib .dll x)
+RARE_QUERY=5987baf1 COMMON_QUERY=x  # the rarest and the most common of them
 
 # Debian's tools, installed when missing.
 missing=()
@@ -89,9 +90,11 @@ echo "Tree: $FILES files in $FOLDERS folders"
 echo
 echo "== Query (fresh process each run, warm cache, median of $RUNS; ms wall [user])"
 printf '%-10s %10s %10s %16s %16s %8s\n' query ours plocate "ours (ms)" "plocate (ms)" speedup
+DIFFERING=()
 for q in "${QUERIES[@]}"; do
   ours=$("$TOOLS/trovix_query" "$OURS" "$q")
   theirs=$(plocate -d "$PLOCATE_DB" -b -c -i "$q")
+  [ "$ours" = "$theirs" ] || DIFFERING+=("$q: ours $ours, plocate $theirs")
   read -r ow ou _ < <(measure "q-ours-$q" "$RUNS" "$TOOLS/trovix_query $OURS $q")
   read -r pw pu _ < <(measure "q-plocate-$q" "$RUNS" "plocate -d $PLOCATE_DB -b -c -i $q")
   flag=""; [ "$ours" = "$theirs" ] || flag="  COUNTS DIFFER"
@@ -118,10 +121,12 @@ os=$(stat -c %s "$OURS"); ps=$(stat -c %s "$PLOCATE_DB")
 printf 'ours %d bytes, plocate %d bytes (ours is %.2f of plocate)\n' "$os" "$ps" "$(python3 -c "print($os/$ps)")"
 
 echo
-echo "== First query in a fresh process: ours 'x' (the most common) vs plocate's rare query"
-read -r fxw fxu _ < <(measure first-ours-x "$RUNS" "$TOOLS/trovix_query $OURS x")
-read -r prw pru _ < <(measure first-plocate-rare "$RUNS" "plocate -d $PLOCATE_DB -b -c -i 5987baf1")
-printf 'ours x %s ms [%s], plocate 5987baf1 %s ms [%s]\n' "$fxw" "$fxu" "$prw" "$pru"
+echo "== First query in a fresh process (median of $RUNS; ms wall [user]): the same query for both"
+for q in "$RARE_QUERY" "$COMMON_QUERY"; do
+  read -r ow ou _ < <(measure "first-ours-$q" "$RUNS" "$TOOLS/trovix_query $OURS $q")
+  read -r pw pu _ < <(measure "first-plocate-$q" "$RUNS" "plocate -d $PLOCATE_DB -b -c -i $q")
+  printf '%-10s ours %s ms [%s], plocate %s ms [%s]\n' "'$q'" "$ow" "$ou" "$pw" "$pu"
+done
 
 if [ "$WINE" = 1 ]; then
   echo
@@ -142,4 +147,12 @@ if [ "$WINE" = 1 ]; then
   printf 'Trovix under Wine %s ms, find %s ms (native)\n' "$ww" "$wf"
   stop_wine_session
   trap - EXIT
+fi
+
+# Differing counts mean one of the two answers is wrong: the whole run fails.
+if [ ${#DIFFERING[@]} -gt 0 ]; then
+  echo
+  echo "FAILED: counts differ from plocate's:" >&2
+  printf '  %s\n' "${DIFFERING[@]}" >&2
+  exit 1
 fi
