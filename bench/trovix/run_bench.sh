@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Benchmark of the volume index against plocate and find on a synthetic tree (about 1,000,000
 # files in 50,000 folders, the same tree on every run). Prints side-by-side medians of
-# repeated, warm-cache runs: query time, build time, file size, resident memory, first query
-# in a fresh process, and (with --wine) the Windows indexing path under Wine.
+# repeated, warm-cache runs: query time, build time (the Linux walker of the benchmark), the
+# shipped NTFS path fed a synthetic enumeration of the same names, file size, resident
+# memory, first query in a fresh process, and (with --wine) the Windows directory walk under
+# Wine. Exits non-zero when a count differs from plocate's.
 #
 #   bench/trovix/run_bench.sh [--files N] [--folders N] [--runs N] [--wine] [--wine-files N]
 #
@@ -35,7 +37,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-build_native --target trovix_gen_tree trovix_build trovix_query trovix_inprocess >/dev/null
+build_native --target trovix_gen_tree trovix_build trovix_query trovix_inprocess trovix_usn_bench >/dev/null
 TOOLS=$NATIVE_BUILD/trovix-bench
 DATA=$MENUVO_BUILD/trovix-bench-data
 TREE=$DATA/tree-$FILES-$FOLDERS
@@ -116,6 +118,11 @@ printf '%-28s %9s ms [%6.0f + %6.0f]  ours is %.2fx faster\n' "find -fprint /dev
 printf '%-28s %9s ms [%6.0f + %6.0f]  ours is %.2fx faster\n' "plocate updatedb (scratch)" "$uw" "$uu" "$us" "$(python3 -c "print($uw/$bw)")"
 
 echo
+echo "== The shipped NTFS path without the disk: the tree's names as a synthetic volume enumeration"
+echo "   through the record parser, tree and builder, beside the Linux walk of the same tree"
+"$TOOLS/trovix_usn_bench" "$TREE" 5 || DIFFERING+=("NTFS path and Linux walk indexed different entries")
+
+echo
 echo "== Size"
 os=$(stat -c %s "$OURS"); ps=$(stat -c %s "$PLOCATE_DB")
 printf 'ours %d bytes, plocate %d bytes (ours is %.2f of plocate)\n' "$os" "$ps" "$(python3 -c "print($os/$ps)")"
@@ -149,10 +156,10 @@ if [ "$WINE" = 1 ]; then
   trap - EXIT
 fi
 
-# Differing counts mean one of the two answers is wrong: the whole run fails.
+# Differing counts mean one of the answers is wrong: the whole run fails.
 if [ ${#DIFFERING[@]} -gt 0 ]; then
   echo
-  echo "FAILED: counts differ from plocate's:" >&2
+  echo "FAILED: counts differ:" >&2
   printf '  %s\n' "${DIFFERING[@]}" >&2
   exit 1
 fi
