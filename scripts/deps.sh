@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build git                       # build
   g++ googletest                              # native build of the portable code (sanitizers)
+  clang libclang-rt-dev                       # fuzzing the parsers with libFuzzer (bench/fuzz)
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev                        # the Windows cross compiler
   wine wine64 fonts-wine fonts-liberation     # running Windows programs

@@ -3,23 +3,10 @@
 #include <iterator>
 #include <utility>
 
+#include "common/ini/ini_text.h"
 #include "common/text/text.h"
 
 namespace menuvo::ini {
-
-namespace {
-
-bool IsSectionHeader(std::wstring_view line) {
-  return line.size() >= 2 && line.front() == L'[' && line.back() == L']';
-}
-
-IniLine ParseKeyLine(std::wstring_view line) {
-  const size_t equals = line.find(L'=');
-  if (equals == std::wstring_view::npos) return IniLine{std::wstring(line), std::wstring(), false};
-  return IniLine{text::Trim(line.substr(0, equals)), text::Trim(line.substr(equals + 1)), true};
-}
-
-}  // namespace
 
 void TExtIniFile::Clear() {
   sections_.clear();
@@ -36,15 +23,9 @@ void TExtIniFile::LoadFromStream(std::istream& stream) {
 
 void TExtIniFile::LoadFromText(std::wstring_view content) {
   Clear();
-  IniSection* current = nullptr;
-  for (std::wstring_view rawLine : text::SplitLinesView(content)) {
-    const std::wstring_view line = text::TrimView(rawLine);
-    if (line.empty() || line.front() == L';') continue;
-    if (IsSectionHeader(line)) {
-      current = &AddSection(text::Trim(line.substr(1, line.size() - 2)));
-      continue;
-    }
-    if (current) current->Append(ParseKeyLine(line));
+  for (ParsedSection& parsed : ParseIniText(content)) {
+    IniSection& section = AddSection(parsed.name);
+    for (IniLine& line : parsed.lines) section.Append(std::move(line));
   }
 }
 

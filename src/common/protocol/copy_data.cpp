@@ -5,19 +5,6 @@
 #include "common/protocol/messages.h"
 
 namespace menuvo::protocol {
-namespace {
-
-constexpr size_t kPathRecordPadding = 6;
-
-// Length of a null-terminated text inside chars characters, or nullopt without terminator.
-std::optional<size_t> TerminatedLength(const wchar_t* text, size_t chars) {
-  for (size_t i = 0; i < chars; ++i) {
-    if (text[i] == L'\0') return i;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::vector<uint8_t> MakePathRecord(std::wstring_view text) {
   if (text.size() > kMaxRecordPathChars || text.find(L'\0') != std::wstring_view::npos) {
@@ -40,25 +27,17 @@ std::optional<ControlPanelRecord> MakeControlPanelRecord(std::wstring_view name,
 }
 
 std::optional<std::wstring> ReadPathRecord(const COPYDATASTRUCT* data, ULONG_PTR code) {
-  if (!data || data->dwData != code || !data->lpData) return std::nullopt;
-  const size_t bytes = data->cbData;
-  if (bytes < 2 || bytes % 2 != 0) return std::nullopt;
-  if (bytes > (kMaxRecordPathChars + 1) * 2 + kPathRecordPadding) return std::nullopt;
-  const auto* text = static_cast<const wchar_t*>(data->lpData);
-  const auto length = TerminatedLength(text, bytes / 2);
-  if (!length) return std::nullopt;
-  return std::wstring(text, *length);
+  if (!data || data->dwData != code) return std::nullopt;
+  return ParsePathRecord(data->lpData, data->cbData);
 }
 
 std::optional<ControlPanelItem> ReadControlPanelRecord(const COPYDATASTRUCT* data) {
-  if (!data || data->dwData != kCopyControlPanelItem || !data->lpData) return std::nullopt;
-  if (data->cbData != sizeof(ControlPanelRecord)) return std::nullopt;
-  ControlPanelRecord record;
-  std::memcpy(&record, data->lpData, sizeof record);
-  const auto length = TerminatedLength(record.name, kControlPanelNameChars);
-  if (!length) return std::nullopt;
-  const auto icon = reinterpret_cast<HICON>(static_cast<intptr_t>(static_cast<int32_t>(record.icon)));
-  return ControlPanelItem{std::wstring(record.name, *length), icon};
+  if (!data || data->dwData != kCopyControlPanelItem) return std::nullopt;
+  auto fields = ParseControlPanelRecord(data->lpData, data->cbData);
+  if (!fields) return std::nullopt;
+  // Window-system handles are 32-bit values, sign-extended to the pointer's width.
+  const auto icon = reinterpret_cast<HICON>(static_cast<intptr_t>(static_cast<int32_t>(fields->icon)));
+  return ControlPanelItem{std::move(fields->name), icon};
 }
 
 bool IsControlPanelDone(const COPYDATASTRUCT* data) {

@@ -9,24 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "common/protocol/copy_data_records.h"
+
 namespace menuvo::protocol {
 
-// A Control Panel item as the service installer sends it (code 3530): the name in 260
-// characters, null-terminated within them, then a 32-bit icon handle; 524 bytes.
-inline constexpr size_t kControlPanelNameChars = 260;
+// A Control Panel item as the service installer sends it (code 3530), see
+// copy_data_records.h.
 struct ControlPanelRecord {
   wchar_t name[kControlPanelNameChars];
   uint32_t icon;
 };
-static_assert(sizeof(ControlPanelRecord) == 524);
+static_assert(sizeof(ControlPanelRecord) == kControlPanelRecordBytes);
 
 struct ControlPanelItem {
   std::wstring name;
   HICON icon;
 };
-
-// Longest path or name accepted in a path record, in characters.
-inline constexpr size_t kMaxRecordPathChars = 32767;
 
 // A path or name record (codes 3532, 3535, 3536): the text, its terminator and six zero
 // bytes; characters * 2 + 8 bytes. Empty when the text is too long.

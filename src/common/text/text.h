@@ -1,11 +1,14 @@
 #pragma once
-// Text helpers shared by every program: case-insensitive comparison, trimming, integer
-// parsing, line splitting and decoding of file bytes into UTF-16.
+// Text helpers shared by every program: case-insensitive comparison, conversions through the
+// system's code pages, and (text_core.h) trimming, integer parsing, line splitting and
+// decoding of file bytes into UTF-16.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/text/text_core.h"
 
 namespace menuvo::text {
 
@@ -20,29 +23,11 @@ size_t FindNoCase(std::wstring_view haystack, std::wstring_view needle);
 std::wstring ToUpper(std::wstring_view text);
 std::wstring ToLower(std::wstring_view text);
 
-// Trimming removes blanks and control characters (every code unit up to U+0020).
-std::wstring_view TrimView(std::wstring_view text);
-std::wstring Trim(std::wstring_view text);
-std::wstring TrimLeft(std::wstring_view text);
-std::wstring TrimRight(std::wstring_view text);
-
-// Integer in decimal (optional sign), or hexadecimal after "0x"/"0X" or "$"; blanks around
-// are allowed. Anything else, or a value outside 32 bits, yields nullopt.
-std::optional<int32_t> ParseInt(std::wstring_view text);
-std::wstring IntToText(int64_t value);
-
-// Splits at CR LF, LF or a lone CR. A final line without terminator is kept; a trailing
-// terminator does not add an empty line.
-std::vector<std::wstring> SplitLines(std::wstring_view text);
-std::vector<std::wstring_view> SplitLinesView(std::wstring_view text);
-
-enum class Encoding { SystemCodePage, Utf8, Utf16LE, Utf16BE };
-
-// Detects a byte-order mark; returns the encoding and the number of bytes it occupies.
-std::pair<Encoding, size_t> DetectBom(std::string_view bytes);
 // Decodes file bytes: a byte-order mark selects UTF-8 or UTF-16, else the system code page.
 // Invalid sequences become U+FFFD; an odd trailing byte of UTF-16 is dropped.
 std::wstring DecodeText(std::string_view bytes);
+// The system's decoding of UTF-8 or code-page bytes, for DecodeTextWith.
+std::wstring DecodeNarrow(std::string_view bytes, Encoding encoding);
 
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);

@@ -4,11 +4,12 @@
 
 #include "common/text/text.h"
 #include "common/win/files.h"
+#include "startmenu/catalogue/pinned_lines.h"
 
 namespace menuvo::catalogue {
 
 std::vector<std::wstring> ParsePinnedLines(std::string_view bytes) {
-  return text::SplitLines(text::DecodeText(bytes));
+  return ParsePinnedLinesWith(bytes, text::DecodeNarrow);
 }
 
 std::string EncodePinnedLines(const std::vector<std::wstring>& lines) {

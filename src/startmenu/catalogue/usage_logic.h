@@ -1,6 +1,7 @@
 #pragma once
-// The formats behind usage tracking: UserAssist value names and data, the lines of
-// "UserData.ini", and the limits of the frequent list. No registry or file access here.
+// The formats behind usage tracking: UserAssist value names, the lines of "UserData.ini" as
+// written, and the limits of the frequent list (what is read from bytes: usage_records.h).
+// No registry or file access here.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,16 +10,9 @@
 #include <vector>
 
 #include "common/shell/shell_logic.h"
+#include "startmenu/catalogue/usage_records.h"
 
 namespace menuvo::catalogue {
-
-// Run count and last start (UTC file time) of a UserAssist value; nullopt for data shorter
-// than the 68 bytes that hold them.
-struct UserAssistData {
-  uint32_t runCount = 0;
-  int64_t lastRunUtc = 0;
-};
-std::optional<UserAssistData> ParseUserAssistData(const std::vector<uint8_t>& data);
 
 // The path a UserAssist value name stands for: ROT13, then either an absolute path (from the
 // drive letter on) or a known-folder identifier resolved by resolveFolder plus the rest.
@@ -34,16 +28,6 @@ std::wstring StartMenuFolderFromRelative(std::wstring_view relativePath,
                                          const std::wstring& roamingAppData,
                                          const std::wstring& commonAppData);
 
-// One line of "UserData.ini": path;mm/dd/yyyy hh:mm:ss;count;display name (the name may hold
-// semicolons). A time or count that does not parse gives count 0 and no time.
-struct UserDataLine {
-  std::wstring path;
-  shell::LocalTime lastRun = 0;
-  int runCount = 0;
-  std::wstring displayName;
-};
-UserDataLine ParseUserDataLine(std::wstring_view line);
-std::optional<shell::LocalTime> ParseUserDataTime(std::wstring_view text);
 std::wstring FormatUserDataTime(shell::LocalTime time);
 std::wstring FormatUserDataLine(const std::wstring& path, shell::LocalTime time,
                                 const std::wstring& displayName);
