@@ -6,7 +6,18 @@
 
 namespace menuvo::catalogue {
 
-// At most limit bytes from the start of the file; nullopt when it cannot be opened or read.
+// A store must tell a file that is not there (a first run) from one it cannot read now
+// (locked by another program, access denied): only the first may be written afresh.
+enum class ReadOutcome { Read, Missing, Unreadable };
+
+struct FilePrefix {
+  ReadOutcome outcome = ReadOutcome::Missing;
+  std::string bytes;  // at most the limit, when read
+};
+
+// At most limit bytes from the start of the file.
+FilePrefix ReadStoreFile(const std::wstring& path, size_t limit);
+// The same, nullopt unless the file was read.
 std::optional<std::string> ReadFilePrefix(const std::wstring& path, size_t limit);
 
 }  // namespace menuvo::catalogue

@@ -27,7 +27,9 @@ bool IsSpecialLine(std::wstring_view line) {
 bool IsPlainFileName(std::wstring_view line) {
   if (text::TrimView(line).empty()) return false;
   if (line.find_first_of(L"\\/") != std::wstring_view::npos) return false;
-  if (line.find(L"..") != std::wstring_view::npos) return false;
+  // "." and ".." name folders; Windows drops trailing dots and blanks, so a name of nothing
+  // else names a folder too.
+  if (line.find_first_not_of(L". ") == std::wstring_view::npos) return false;
   for (const wchar_t c : line)
     if (c < 0x20) return false;
   return true;

@@ -18,8 +18,9 @@ std::vector<std::wstring> ParsePinnedLines(std::string_view bytes);
 std::string EncodePinnedLines(const std::vector<std::wstring>& lines);
 // True when the line's extension, in lower case, is ".uninstallerdat".
 bool IsSpecialLine(std::wstring_view line);
-// A shortcut line must be a plain file name: no folder part, no "..", no control
-// characters, not empty. Anything else could point outside the pinned folder.
+// A shortcut line must be a plain file name: no folder part, not "." or ".." (nor any other
+// name of dots and blanks alone), no control characters, not empty. Anything else could point outside
+// the pinned folder; dots inside a name ("Tools..Extra.lnk") are ordinary characters.
 bool IsPlainFileName(std::wstring_view line);
 
 }  // namespace menuvo::catalogue

@@ -14,6 +14,7 @@
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/handles.h"
+#include "common/win/trace.h"
 #include "startmenu/catalogue/file_prefix.h"
 #include "startmenu/catalogue/pinned_file.h"
 
@@ -94,6 +95,7 @@ bool TUserPinedManage::Pin(const std::wstring& lnkPath) {
   {
     std::lock_guard guard(lock_);
     entries_.push_back(MakeShortcutEntry(lnkPath, target, arguments));
+    if (!loaded_) pinnedBeforeLoad_.push_back(lnkPath);
     Save();
   }
   changed_ = true;
@@ -107,6 +109,9 @@ std::unique_ptr<TUserPinedInfo> TUserPinedManage::UnpinEntry(TUserPinedInfo* ent
   if (found == entries_.end()) return nullptr;
   std::unique_ptr<TUserPinedInfo> removed = std::move(*found);
   entries_.erase(found);
+  std::erase_if(pinnedBeforeLoad_, [&](const std::wstring& path) {
+    return text::EqualsNoCase(path, removed->LinkPath);
+  });
   Save();
   changed_ = true;
   return removed;
@@ -118,6 +123,8 @@ bool TUserPinedManage::DeleteLinkFile(const std::wstring& /*target*/, const std:
 
 void TUserPinedManage::UnpinByLink(const std::wstring& lnkPath) {
   std::lock_guard guard(lock_);
+  std::erase_if(pinnedBeforeLoad_,
+                [&](const std::wstring& path) { return text::EqualsNoCase(path, lnkPath); });
   // The shortcut path identifies the entry; the watcher calls this after the file is gone,
   // when nothing else about it can be read any more.
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
@@ -165,11 +172,6 @@ TUserPinedInfo* TUserPinedManage::Items(int index) {
   return index >= 0 && index < int(entries_.size()) ? entries_[size_t(index)].get() : nullptr;
 }
 
-std::vector<std::wstring> TUserPinedManage::ReadLines() const {
-  const auto bytes = ReadFilePrefix(paths_.dataFile, kPinnedReadLimit);
-  return bytes ? ParsePinnedLines(*bytes) : std::vector<std::wstring>();
-}
-
 std::vector<std::wstring> TUserPinedManage::FirstRunLines() const {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW data{};
@@ -203,14 +205,32 @@ void TUserPinedManage::AppendLines(const std::vector<std::wstring>& lines) {
   }
 }
 
-void TUserPinedManage::Reload() {
+void TUserPinedManage::AppendPinnedBeforeLoad() {
+  for (const std::wstring& path : pinnedBeforeLoad_) {
+    if (!Exists(path)) continue;
+    const std::wstring target = text::Trim(shell::ResolveShortcutTarget(path));
+    if (!Exists(target)) continue;
+    const std::wstring arguments = shell::GetShortcutArguments(path);
+    if (!FindPinned(target, arguments))
+      entries_.push_back(MakeShortcutEntry(path, target, arguments));
+  }
+  pinnedBeforeLoad_.clear();
+}
+
+bool TUserPinedManage::Reload() {
   DebugPrivilegeOn privilege;
   changed_ = true;
   std::lock_guard guard(lock_);
-  entries_.clear();
   {
     shell::RedirectionOff redirection;
-    std::vector<std::wstring> lines = ReadLines();
+    const FilePrefix file = ReadStoreFile(paths_.dataFile, kPinnedReadLimit);
+    if (file.outcome == ReadOutcome::Unreadable) {
+      Trace(L"UserPinData.dat cannot be read now, kept as it is: ", paths_.dataFile);
+      return false;
+    }
+    entries_.clear();
+    std::vector<std::wstring> lines;
+    if (file.outcome == ReadOutcome::Read) lines = ParsePinnedLines(file.bytes);
     std::wstring pendingSpecial;
     if (lines.size() == 1 && lines[0].find(kSpecialLine) != std::wstring::npos)
       pendingSpecial = lines[0];
@@ -221,24 +241,29 @@ void TUserPinedManage::Reload() {
       if (!pendingSpecial.empty()) lines.push_back(pendingSpecial);
     }
     AppendLines(lines);
+    AppendPinnedBeforeLoad();
   }
+  loaded_ = true;
   Save();
+  return true;
 }
 
-void TUserPinedManage::Save() {
+bool TUserPinedManage::Save() {
   std::lock_guard guard(lock_);
+  if (!loaded_) return false;
   std::vector<std::wstring> lines;
   for (const auto& entry : entries_) {
     lines.push_back(entry->Kind == kPinnedShortcut ? win::ExtractFileName(entry->LinkPath)
                                                    : entry->DisplayName + entry->Arguments);
   }
   win::ForceDirectories(win::ExtractFileDir(paths_.dataFile));
-  win::WriteFileAtomic(paths_.dataFile, EncodePinnedLines(lines));
+  return win::WriteFileAtomic(paths_.dataFile, EncodePinnedLines(lines));
 }
 
 int TUserPinedManage::FillPinnedList(PinnedListTarget& list, int maxHeight, bool reload) {
   if (!changed_) return 0;
-  if (reload) Reload();
+  // A file that could not be read is tried again at the next fill.
+  const bool retryLater = reload && !Reload();
   const int itemHeight = settings_.itemHeight;
   std::lock_guard guard(lock_);
   const int limit = std::min(int(entries_.size()), ini::GetRecentProgramNumber(settings_));
@@ -253,7 +278,7 @@ int TUserPinedManage::FillPinnedList(PinnedListTarget& list, int maxHeight, bool
   }
   const int height = added * itemHeight + 4;
   list.SetHeight(height);
-  changed_ = false;
+  changed_ = retryLater;
   return height;
 }
 

@@ -66,8 +66,16 @@ class TUserPinedManage {
   int Count();
   TUserPinedInfo* Items(int index);
 
-  void Reload();
-  void Save();
+  // Rebuilds the list from "UserPinData.dat" and the pinned folder; false when the file
+  // exists but cannot be read now (locked, access denied): the list in memory is kept, the
+  // file is left alone, and the next FillPinnedList with reload tries again.
+  bool Reload();
+  // Writes the list to "UserPinData.dat". Refused (false) until a Reload has succeeded: a
+  // list that was never read from the file must not replace it.
+  bool Save();
+  // True once a Reload has read the file (or found none). Before that, changes stay in
+  // memory and pins are carried into the first successful load.
+  bool Loaded() const { return loaded_; }
   // Fills the pinned list; the new height of the control, or 0 when nothing changed.
   int FillPinnedList(PinnedListTarget& list, int maxHeight, bool reload);
   // Starts the uninstaller when it is installed, else its downloader.
@@ -82,15 +90,18 @@ class TUserPinedManage {
                                                     const std::wstring& target,
                                                     const std::wstring& arguments) const;
   std::unique_ptr<TUserPinedInfo> MakeUninstallerEntry() const;
-  std::vector<std::wstring> ReadLines() const;
   std::vector<std::wstring> FirstRunLines() const;
   void AppendLines(const std::vector<std::wstring>& lines);
+  void AppendPinnedBeforeLoad();
 
   ini::SettingsState& settings_;
   PinnedPaths paths_;
   std::recursive_mutex lock_;
   std::vector<std::unique_ptr<TUserPinedInfo>> entries_;
   std::atomic<bool> changed_{true};
+  std::atomic<bool> loaded_{false};
+  // Shortcuts pinned before the first successful load, added to the list it reads.
+  std::vector<std::wstring> pinnedBeforeLoad_;
 };
 
 }  // namespace menuvo::catalogue

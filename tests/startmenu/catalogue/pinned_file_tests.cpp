@@ -11,7 +11,10 @@ TEST(PinnedFile, PlainFileNamesOnly) {
       {L"Alpha.lnk", true},     {L"My App (x64).lnk", true}, {L"", false},
       {L"  ", false},           {L"..", false},              {L"..\\x.lnk", false},
       {L"a/b.lnk", false},      {L"sub\\x.lnk", false},      {L"C:\\x.lnk", false},
-      {L"x..lnk", false},       {L"a\tb.lnk", false},
+      {L"a\tb.lnk", false},     {L".", false},               {L"...", false},
+      {L". .", false},
+      // Dots inside a name are ordinary characters.
+      {L"x..lnk", true},        {L"Tools..Extra.lnk", true}, {L"..Hidden.lnk", true},
   };
   for (const auto& [line, plain] : cases)
     EXPECT_EQ(IsPlainFileName(line), plain) << text::WideToUtf8(line);

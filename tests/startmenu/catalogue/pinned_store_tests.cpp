@@ -6,6 +6,7 @@
 #include "catalogue_fixture.h"
 #include "common/text/text.h"
 #include "common/win/files.h"
+#include "common/win/handles.h"
 #include "common/win/registry.h"
 #include "startmenu/catalogue/pinned_file.h"
 #include "startmenu/catalogue/pinned_store.h"
@@ -126,6 +127,100 @@ TEST_F(PinnedStore, LinesThatNameAnythingOutsideThePinnedFolderAreDropped) {
   store_->Reload();
   EXPECT_EQ(Names(), (Names_{L"Alpha"}));
   EXPECT_EQ(SavedLines(), (Names_{L"Alpha.lnk"}));
+}
+
+TEST_F(PinnedStore, DotsInsideANameAreKept) {
+  Pinned(L"Tools..Extra.lnk", L"tools.exe");
+  Pinned(L"Alpha.lnk", L"alpha.exe");
+  WriteDataFile("Tools..Extra.lnk\r\n.\r\nAlpha.lnk\r\n");
+  store_->Reload();
+  EXPECT_EQ(Names(), (Names_{L"Tools..Extra", L"Alpha"}));
+  EXPECT_EQ(SavedLines(), (Names_{L"Tools..Extra.lnk", L"Alpha.lnk"}));
+}
+
+// The user's list as the installer and the user left it: several shortcuts and the
+// uninstaller line.
+class PinnedStoreWithList : public PinnedStore {
+ protected:
+  static constexpr std::string_view kList =
+      "Alpha.lnk\r\nBeta.lnk\r\nGamma.lnk\r\nUninstall Programs.uninstallerdat\r\n";
+  void SetUp() override {
+    PinnedStore::SetUp();
+    Pinned(L"Alpha.lnk", L"alpha.exe");
+    Pinned(L"Beta.lnk", L"beta.exe");
+    Pinned(L"Gamma.lnk", L"gamma.exe");
+    WriteDataFile(kList);
+  }
+  const Names_ listed_ = {L"Alpha.lnk", L"Beta.lnk", L"Gamma.lnk",
+                          L"Uninstall Programs.uninstallerdat"};
+};
+
+TEST_F(PinnedStoreWithList, APinBeforeTheFirstLoadJoinsTheListInsteadOfReplacingIt) {
+  // A shortcut dropped on the Start button (or added to the Programs folder) before the
+  // menu first read the list.
+  EXPECT_FALSE(store_->Loaded());
+  ASSERT_TRUE(store_->Pin(Pinned(L"Dropped.lnk", L"dropped.exe")));
+  EXPECT_EQ(DataFileText(L"UserPinData.dat"), kList);
+  EXPECT_FALSE(store_->Save());
+  EXPECT_EQ(DataFileText(L"UserPinData.dat"), kList);
+
+  ASSERT_TRUE(store_->Reload());
+  EXPECT_TRUE(store_->Loaded());
+  EXPECT_EQ(Names(), (Names_{L"Alpha", L"Beta", L"Gamma", L"Uninstall Programs", L"Dropped"}));
+  Names_ expected = listed_;
+  expected.push_back(L"Dropped.lnk");
+  EXPECT_EQ(SavedLines(), expected);
+}
+
+TEST_F(PinnedStoreWithList, AFileThatCannotBeReadIsNeverOverwritten) {
+  const std::wstring dataFile = dataFolder_ + L"UserPinData.dat";
+  RecordingList list;
+  {
+    // Another program holds the file open without sharing it (a backup or sync tool).
+    win::UniqueFile locked(CreateFileW(dataFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(locked);
+    EXPECT_FALSE(store_->Reload());
+    EXPECT_FALSE(store_->Loaded());
+    store_->FillPinnedList(list, 1000, true);
+    EXPECT_TRUE(store_->Changed()) << "the next fill tries again";
+    ASSERT_TRUE(store_->Pin(Pinned(L"Dropped.lnk", L"dropped.exe")));
+  }
+  EXPECT_EQ(DataFileText(L"UserPinData.dat"), kList);
+  // Readable again: the next fill reads the user's list and keeps the pin.
+  store_->FillPinnedList(list, 1000, true);
+  EXPECT_TRUE(store_->Loaded());
+  EXPECT_FALSE(store_->Changed());
+  EXPECT_EQ(list.rows, (Names_{L"Alpha", L"Beta", L"Gamma", L"Uninstall Programs", L"Dropped"}));
+  Names_ expected = listed_;
+  expected.push_back(L"Dropped.lnk");
+  EXPECT_EQ(SavedLines(), expected);
+}
+
+TEST_F(PinnedStore, AnUnreadablePathIsNotTakenForAMissingFile) {
+  // Access denied: here a folder stands where the file is (Wine does not enforce file access
+  // lists, the error is the same).
+  Pinned(L"Alpha.lnk", L"alpha.exe");
+  const std::wstring dataFile = dataFolder_ + L"UserPinData.dat";
+  ASSERT_TRUE(CreateDirectoryW(dataFile.c_str(), nullptr));
+  EXPECT_FALSE(store_->Reload());
+  EXPECT_EQ(store_->Count(), 0) << "no first-run list in place of the user's";
+  EXPECT_FALSE(store_->Save());
+  EXPECT_TRUE(win::DirectoryExists(dataFile));
+}
+
+TEST_F(PinnedStoreWithList, ALoadedListSurvivesALaterUnreadableReload) {
+  ASSERT_TRUE(store_->Reload());
+  ASSERT_EQ(store_->Count(), 4);
+  const std::wstring dataFile = dataFolder_ + L"UserPinData.dat";
+  win::UniqueFile locked(CreateFileW(dataFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     0, nullptr));
+  ASSERT_TRUE(locked);
+  EXPECT_FALSE(store_->Reload());
+  EXPECT_EQ(store_->Count(), 4) << "what is in memory is kept";
+  EXPECT_TRUE(store_->Loaded());
+  locked.Reset();
+  EXPECT_EQ(SavedLines(), listed_);
 }
 
 TEST_F(PinnedStore, BinaryGarbageKeepsTheValidLines) {
