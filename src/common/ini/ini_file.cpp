@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/win/files.h"
+#include "common/win/handles.h"
 
 namespace menuvo::ini {
 
@@ -64,6 +65,19 @@ bool FitsOnOneLine(const std::wstring& text) {
   return text.find_first_of(L"\r\n") == std::wstring::npos;
 }
 
+// The profile functions write a new file in the system code page, where a later value
+// outside it (a picture path, a library folder) would be stored as "?". A file that starts
+// with a UTF-16 byte-order mark is kept in UTF-16 by them, so a file we create gets one.
+// CREATE_NEW leaves an existing file, and its encoding, alone.
+void CreateAsUtf16(const std::wstring& fileName) {
+  win::UniqueFile file(CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return;
+  static const char kUtf16Bom[] = {'\xFF', '\xFE'};
+  DWORD written = 0;
+  WriteFile(file.Get(), kUtf16Bom, sizeof kUtf16Bom, &written, nullptr);
+}
+
 }  // namespace
 
 TIniFile::TIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {
@@ -85,6 +99,7 @@ std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstrin
 void TIniFile::WriteString(const std::wstring& section, const std::wstring& key,
                            const std::wstring& value) {
   if (!FitsOnOneLine(section) || !FitsOnOneLine(key) || !FitsOnOneLine(value)) return;
+  CreateAsUtf16(fileName_);
   WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), fileName_.c_str());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The safe INI file every settings file of the system is opened with. It works through the
 // Windows profile functions, so each write reaches the disk at once and the file keeps the
-// encoding it has (system code page or UTF-16 with a byte-order mark).
+// encoding it has (system code page or UTF-16 with a byte-order mark). A file that a write
+// creates is UTF-16 with a byte-order mark.
 #include <string>
 
 #include "common/ini/custom_ini_file.h"

@@ -1,5 +1,9 @@
 #include "common/ini/settings.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "common/ini/data_folder.h"
 #include "common/ini/ini_file.h"
 #include "common/ini/taskbar_info.h"
@@ -27,24 +31,27 @@ std::wstring ReadMainString(const wchar_t* key, const wchar_t* def) {
 
 int ItemHeightFor(int iconSize) { return iconSize == 1 ? 40 : 20; }
 
+int ClampListCount(int value) { return std::clamp(value, kMinListCount, kMaxListCount); }
+
 int MenuMinHeightFor(int itemHeight, int count, int taskbarEdge, const RECT& workArea) {
-  const int wanted = itemHeight * count + (taskbarEdge == kEdgeBottom ? 128 : 158);
-  const int room = int(workArea.bottom - workArea.top) - 50;
-  return room < wanted ? room : wanted;
+  // Wide arithmetic: the inputs come from a file and a window, neither bounded here.
+  const int64_t wanted = int64_t(itemHeight) * count + (taskbarEdge == kEdgeBottom ? 128 : 158);
+  const int64_t room = int64_t(workArea.bottom) - workArea.top - 50;
+  return int(std::clamp<int64_t>(std::min(room, wanted), INT_MIN, INT_MAX));
 }
 
 int GetFrequentlyStyle() { return ReadMainInteger(L"Frequently_Sytle", 2); }
 bool IsFrequentlyStyleZero() { return GetFrequentlyStyle() == 0; }
 
 int GetRecentProgramNumber(SettingsState& state) {
-  const int count = ReadMainInteger(L"recentprogramNumber", 10);
+  const int count = ClampListCount(ReadMainInteger(L"recentprogramNumber", 10));
   TaskbarInfo& taskbar = CurrentTaskbarInfo();
   state.menuMinHeight = MenuMinHeightFor(state.itemHeight, count, taskbar.Edge(),
                                          taskbar.WorkArea());
   return count;
 }
 
-int GetRecentItemsNumber() { return ReadMainInteger(L"recent_items_Number", 10); }
+int GetRecentItemsNumber() { return ClampListCount(ReadMainInteger(L"recent_items_Number", 10)); }
 int GetShutdownIndex() { return ReadMainInteger(L"ShudownIndex", 6); }
 bool GetHighlightNewly() { return ReadMainBool(L"Highlightnewly", true); }
 bool GetHideAccountPicture() { return ReadMainBool(L"Hide_account_picture", false); }

@@ -18,10 +18,18 @@ struct SettingsState {
 
 inline constexpr COLORREF kFixedMenuBackground = 15769444;  // 0xF09F64
 
+// Counts read from the file are kept to this range before any use: a huge or negative value
+// typed into Main.ini must not overflow the menu's height arithmetic or its list limits.
+inline constexpr int kMinListCount = 0;
+inline constexpr int kMaxListCount = 100;
+int ClampListCount(int value);
+
 int GetFrequentlyStyle();
 bool IsFrequentlyStyleZero();
-// Also sets state.menuMinHeight from the taskbar (see MenuMinHeightFor).
+// Clamped with ClampListCount. Also sets state.menuMinHeight from the taskbar (see
+// MenuMinHeightFor).
 int GetRecentProgramNumber(SettingsState& state);
+// Clamped with ClampListCount.
 int GetRecentItemsNumber();
 int GetShutdownIndex();
 bool GetHighlightNewly();

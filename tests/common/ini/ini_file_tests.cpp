@@ -57,6 +57,29 @@ TEST(TIniFile, WritingKeepsAUtf16FileUtf16) {
   EXPECT_EQ(file.ReadString(L"Main", L"Language", L""), L"Deutsch");
 }
 
+TEST(TIniFile, AFileAWriteCreatesIsUtf16AndKeepsEveryCharacter) {
+  const std::wstring path = FreshFolder(L"new16") + L"Main.ini";
+  const std::wstring avatar = L"C:\\\u0424\u043e\u0442\u043e\\\u4e2d\u6587.png";  // outside any code page
+  TIniFile(path).WriteString(L"Main", L"HotSidebar", L"1");
+  TIniFile(path).WriteString(L"Main", L"UserAvatar", avatar);
+  const std::string bytes = ReadBytes(path);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  EXPECT_NE(bytes.find(Utf16File(L"HotSidebar=1").substr(2)), std::string::npos);
+  TIniFile file(path);
+  EXPECT_EQ(file.ReadString(L"Main", L"UserAvatar", L""), avatar);
+  EXPECT_TRUE(file.ReadBool(L"Main", L"HotSidebar", false));
+}
+
+TEST(TIniFile, WritingKeepsACodePageFileInItsCodePage) {
+  const std::wstring path = FreshFolder(L"enc8") + L"Main.ini";
+  ASSERT_TRUE(WriteBytes(path, "[Main]\r\nLanguage=Deutsch\r\n"));
+  TIniFile(path).WriteString(L"Main", L"HotSidebar", L"1");
+  const std::string bytes = ReadBytes(path);
+  EXPECT_EQ(bytes.rfind("[Main]\r\n", 0), 0u) << "no byte-order mark, no UTF-16";
+  EXPECT_NE(bytes.find("HotSidebar=1"), std::string::npos);
+  EXPECT_EQ(TIniFile(path).ReadString(L"Main", L"Language", L""), L"Deutsch");
+}
+
 TEST(TIniFile, IntegerAndBooleanReads) {
   struct Case {
     const wchar_t* stored;  // nullptr: key missing

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "common/ini/data_folder.h"
 #include "common/ini/ini_file.h"
 #include "common/ini/settings.h"
@@ -189,6 +192,30 @@ TEST_F(Settings, MenuMinHeightFollowsTaskbarAndWorkArea) {
     EXPECT_EQ(GetRecentProgramNumber(state_), 10);
     EXPECT_EQ(state_.menuMinHeight, c.expected) << c.iconSize << " edge " << c.edge;
   }
+}
+
+TEST_F(Settings, HugeAndNegativeCountsAreClampedBeforeUse) {
+  struct Case {
+    const char* value;
+    int count;
+  } cases[] = {
+      {"2147483647", 100}, {"0x7FFFFFFF", 100}, {"53687092", 100}, {"101", 100},
+      {"-1", 0},           {"-2147483648", 0},  {"0xFFFFFFFF", 0}, {"100", 100},
+      {"0", 0},            {"12", 12},
+  };
+  taskbar_.edge = kEdgeLeft;
+  taskbar_.area = RECT{0, 0, 1920, 1040};
+  GetIconSize(state_);
+  for (const Case& c : cases) {
+    Write(std::string("[Main]\r\nrecentprogramNumber=") + c.value + "\r\nrecent_items_Number=" +
+          c.value + "\r\n");
+    EXPECT_EQ(GetRecentProgramNumber(state_), c.count) << c.value;
+    EXPECT_EQ(GetRecentItemsNumber(), c.count) << c.value;
+    // 40 per row + 158, never more than the work area allows, never below the fixed part.
+    EXPECT_EQ(state_.menuMinHeight, std::min(40 * c.count + 158, 1040 - 50)) << c.value;
+  }
+  // The height rule itself cannot overflow, whatever it is given.
+  EXPECT_EQ(MenuMinHeightFor(40, INT_MAX, kEdgeBottom, RECT{0, 0, 1920, 1080}), 1030);
 }
 
 TEST_F(Settings, ReadOnlyMainIniIsClearedOnFirstRead) {
