@@ -1,16 +1,18 @@
 #include "common/shell/accent_color.h"
 
 #include "common/shell/shell_logic.h"
+#include "common/shell/system_queries.h"
 #include "common/win/handles.h"
 #include "common/win/registry.h"
 
 namespace menuvo::shell {
 namespace {
 
-// The window manager's colour, looked up by name (dwmapi.dll may be absent).
+// The window manager's colour, looked up by name (dwmapi.dll may be absent). The library
+// comes from the system folder by full path, never from beside the program.
 std::optional<uint32_t> DwmColorization() {
   using ColorizationFn = HRESULT(WINAPI*)(DWORD*, BOOL*);
-  win::UniqueModule dwm(LoadLibraryW(L"dwmapi.dll"));
+  win::UniqueModule dwm(LoadLibraryW(SystemFilePath(L"dwmapi.dll").c_str()));
   if (!dwm) return std::nullopt;
   const auto query = reinterpret_cast<ColorizationFn>(
       reinterpret_cast<void*>(GetProcAddress(dwm.Get(), "DwmGetColorizationColor")));

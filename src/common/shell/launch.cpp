@@ -26,17 +26,22 @@ bool ShellExecuteVerb(HWND owner, const wchar_t* verb, const std::wstring& file,
 }
 
 // The wide process-start call, so paths outside the system code page survive; the path is
-// quoted so one with blanks reaches the run routine whole.
+// quoted so one with blanks reaches the run routine whole. rundll32 comes from the system
+// folder by full path: a bare name would be looked for first beside this program and in the
+// current folder.
 void RunThroughRundll(const std::wstring& path) {
   RedirectionOff redirection;
+  const std::wstring rundll = SystemFilePath(L"rundll32.exe");
+  if (rundll.empty()) return;
   SwitchToWindow(GetDesktopWindow(), true);
-  std::wstring commandLine = L"rundll32 shell32.dll,ShellExec_RunDLL \"" + path + L"\"";
+  std::wstring commandLine =
+      L"\"" + rundll + L"\" shell32.dll,ShellExec_RunDLL \"" + path + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  if (!CreateProcessW(rundll.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process)) {
     Trace(L"LaunchItem Error:", GetLastError(), L" ", path);
     return;

@@ -144,6 +144,13 @@ std::wstring GetSystemDriveRoot() {
   return std::wstring(system, 2) + L"\\";
 }
 
+std::wstring SystemFilePath(const std::wstring& fileName) {
+  wchar_t system[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return std::wstring(system, length) + L"\\" + fileName;
+}
+
 namespace {
 
 std::vector<BYTE> ReadVersionBlock(const std::wstring& file) {

@@ -30,6 +30,11 @@ bool IsWow64();
 DWORD GetSessionId();
 // "C:\" for the drive of the system directory.
 std::wstring GetSystemDriveRoot();
+// The full path of a file of the system folder ("rundll32.exe", "dwmapi.dll"): system tools
+// and libraries are started and loaded by full path, never found through the search path,
+// which starts in the program's and the current folder. Empty when the system folder cannot
+// be read.
+std::wstring SystemFilePath(const std::wstring& fileName);
 
 // The "FileVersion" string of the version resource; "Unknown" when there is none.
 std::wstring GetFileVersionText(const std::wstring& file);

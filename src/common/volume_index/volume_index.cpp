@@ -11,16 +11,21 @@ bool Find(HMODULE module, const char* name, Fn& out) {
   return out != nullptr;
 }
 
-}  // namespace
-
-VolumeIndex::VolumeIndex() {
-  const std::wstring beside = win::ExeFolder() + L"Trovix.dll";
-  module_.Reset(LoadLibraryW(win::FileExists(beside) ? beside.c_str() : L"Trovix.dll"));
-  Bind();
+// "C:\..." or "\\server\...": a path that no search can redirect.
+bool IsFullPath(const std::wstring& path) {
+  return (path.size() > 2 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/')) ||
+         path.rfind(L"\\\\", 0) == 0;
 }
 
+}  // namespace
+
+VolumeIndex::VolumeIndex() : VolumeIndex(win::ExeFolder() + L"Trovix.dll") {}
+
 VolumeIndex::VolumeIndex(const std::wstring& libraryPath) {
-  module_.Reset(LoadLibraryW(libraryPath.c_str()));
+  // By full path only: the search path would also look in the current folder and PATH,
+  // where anybody may have left a library of that name for the elevated indexer to run.
+  if (IsFullPath(libraryPath) && win::FileExists(libraryPath))
+    module_.Reset(LoadLibraryExW(libraryPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
   Bind();
 }
 

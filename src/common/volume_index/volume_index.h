@@ -32,9 +32,10 @@ struct IndexResult {
 
 class VolumeIndex {
  public:
-  // Loads "Trovix.dll" from the program's folder, or by the system's search order when it is
-  // not there. Loaded() tells whether the library and every export were found.
+  // Loads "Trovix.dll" from the program's folder, by full path only (never by the system's
+  // search order). Loaded() tells whether the library and every export were found.
   VolumeIndex();
+  // libraryPath must be a full path; anything else loads nothing.
   explicit VolumeIndex(const std::wstring& libraryPath);
   VolumeIndex(VolumeIndex&&) = default;
   VolumeIndex& operator=(VolumeIndex&&) = default;

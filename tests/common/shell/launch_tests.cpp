@@ -54,6 +54,23 @@ TEST_F(Launch, ProgramsGoThroughTheShellRunRoutine) {
   }
 }
 
+TEST_F(Launch, TheRunRoutineComesFromTheSystemFolder) {
+  // A program called rundll32 in the current folder (a download folder, say) is found before
+  // the system's one by a bare name; it must never be the one started.
+  const std::wstring planted = CopyChild(L"cwd\\rundll32.exe");
+  const std::wstring child = CopyChild(L"child.exe");
+  wchar_t current[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, current);
+  ASSERT_TRUE(SetCurrentDirectoryW(win::ExtractFileDir(planted).c_str()));
+  LaunchItem(child);
+  SetCurrentDirectoryW(current);
+  ASSERT_TRUE(WaitForFile(marker_));
+  const std::wstring started = text::Utf8ToWide(ReadBytes(marker_));
+  EXPECT_EQ(text::FindNoCase(started, L"ShellExec_RunDLL"), std::wstring::npos)
+      << "the planted rundll32 ran: " << text::WideToUtf8(started);
+  EXPECT_NE(text::FindNoCase(started, L"child.exe"), std::wstring::npos);
+}
+
 TEST_F(Launch, ShellOpenPassesParametersAndFailsQuietly) {
   const std::wstring child = CopyChild(L"child.exe");
   EXPECT_TRUE(ShellOpen(nullptr, child, L"alpha beta"));

@@ -66,10 +66,25 @@ class VolumeIndexTest : public ::testing::Test {
     return out;
   }
 
-  VolumeIndex index_;
+  VolumeIndex index_{win::GetEnv(L"MENUVO_DIST") + L"\\Trovix.dll"};
   std::wstring root_;
   std::wstring indexFile_;
 };
+
+TEST(VolumeIndexLibrary, IsLoadedByFullPathOnlyNeverFromTheSearchPath) {
+  // This test program's folder holds no Trovix.dll, while the search path (PATH, and so
+  // WINEPATH here) leads to one: the library of the search path must not be taken.
+  ASSERT_FALSE(win::FileExists(win::ExeFolder() + L"Trovix.dll"));
+  EXPECT_FALSE(VolumeIndex().Loaded());
+  EXPECT_FALSE(VolumeIndex(L"Trovix.dll").Loaded());
+  wchar_t current[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, current);
+  SetCurrentDirectoryW(win::GetEnv(L"MENUVO_DIST").c_str());  // nor from the current folder
+  EXPECT_FALSE(VolumeIndex(L"Trovix.dll").Loaded());
+  EXPECT_FALSE(VolumeIndex(L".\\Trovix.dll").Loaded());
+  SetCurrentDirectoryW(current);
+  EXPECT_TRUE(VolumeIndex(win::GetEnv(L"MENUVO_DIST") + L"\\Trovix.dll").Loaded());
+}
 
 TEST_F(VolumeIndexTest, BuildsTheIndexOfARealTreeAndAnswersByCategory) {
   BuildSample();
