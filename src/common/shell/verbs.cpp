@@ -9,6 +9,7 @@
 
 #include "common/shell/app_frame.h"
 #include "common/shell/processes.h"
+#include "common/shell/system_queries.h"
 #include "common/text/text.h"
 #include "common/shell/bstr.h"
 #include "common/win/com.h"
@@ -60,14 +61,18 @@ Lookup FindVerb(const std::wstring& path, const std::wstring& verbName,
 
 }  // namespace
 
-std::wstring GetShellVerbName(int kind) {
+std::wstring ShellVerbNameFrom(HMODULE strings, int kind) {
   static constexpr std::array<UINT, 4> kResources = {5381, 5382, 5386, 5387};
-  if (kind < 0 || kind >= int(kResources.size())) return {};
-  win::UniqueModule shell32(LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE));
-  if (!shell32) return {};
+  if (!strings || kind < 0 || kind >= int(kResources.size())) return {};
   wchar_t buffer[256] = {};
-  const int length = LoadStringW(shell32.Get(), kResources[kind], buffer, int(std::size(buffer)));
+  const int length = LoadStringW(strings, kResources[kind], buffer, int(std::size(buffer)));
   return std::wstring(buffer, length > 0 ? length : 0);
+}
+
+std::wstring GetShellVerbName(int kind) {
+  win::UniqueModule shell32(
+      LoadLibraryExW(SystemFilePath(L"shell32.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  return ShellVerbNameFrom(shell32.Get(), kind);
 }
 
 bool HasShellVerb(const std::wstring& path, const std::wstring& verbName) {

@@ -1,6 +1,8 @@
 #pragma once
 // Shell verbs by their localised names, through the shell's automation object, and the
 // taskbar pin built on them.
+#include <windows.h>
+
 #include <string>
 
 namespace menuvo::shell {
@@ -14,6 +16,8 @@ inline constexpr int kVerbNameUnknown = -2;
 // Localised verb names from shell32.dll's strings: 0 pin to Start menu, 1 unpin from Start
 // menu, 2 pin to taskbar, 3 unpin from taskbar; empty when unknown.
 std::wstring GetShellVerbName(int kind);
+// The same, from the string table of the given module (shell32.dll for GetShellVerbName).
+std::wstring ShellVerbNameFrom(HMODULE strings, int kind);
 // True when the item offers a verb of that name (ignoring case).
 bool HasShellVerb(const std::wstring& path, const std::wstring& verbName);
 // Runs the verb: kVerbDone, kVerbItemNotFound, kVerbMissing or kVerbShellFailed.

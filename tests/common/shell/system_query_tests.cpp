@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/shell/accent_color.h"
 #include "common/shell/file_times.h"
 #include "common/shell/processes.h"
@@ -68,12 +70,39 @@ TEST(SystemQueries, TaskbarEdgeFollowsTheVisibleTaskbarWindow) {
   ini::SetTaskbarInfo(nullptr);
 }
 
-TEST(SystemQueries, WindowsReleaseAndProcessFacts) {
-  // The test prefix reports Windows 8.1; the kernel's file version decides the release.
-  const int release = GetWindowsRelease();
-  std::printf("kernel32 version %ls -> release %d\n",
-              GetFileVersionNumbers(L"C:\\windows\\system32\\kernel32.dll").c_str(), release);
-  EXPECT_TRUE(release >= -1 && release <= 1);
+// The release by the rule: 6.2 is Windows 8 (0), 6.3 Windows 8.1 (1), anything else -1.
+int ReleaseOf(int major, int minor) {
+  if (major == 6 && minor == 2) return 0;
+  if (major == 6 && minor == 3) return 1;
+  return -1;
+}
+
+TEST(SystemQueries, WindowsReleaseFollowsTheKernelsFileVersion) {
+  // The kernel's fixed file version, read here without the code under test.
+  const wchar_t* kernel = L"C:\\windows\\system32\\kernel32.dll";
+  DWORD ignored = 0;
+  std::vector<BYTE> block(GetFileVersionInfoSizeW(kernel, &ignored));
+  ASSERT_FALSE(block.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(kernel, 0, DWORD(block.size()), block.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT size = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+  const int major = HIWORD(fixed->dwFileVersionMS), minor = LOWORD(fixed->dwFileVersionMS);
+  // The version the system reports is not what decides: it cannot tell 8.1 from 8 on real
+  // systems. Here the prefix reports 6.3 while Wine's kernel32 carries 10.0, so a query
+  // that used the reported version would answer 1.
+  OSVERSIONINFOW reported{sizeof reported};
+  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+  const auto rtlGetVersion = reinterpret_cast<RtlGetVersionFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+  ASSERT_NE(rtlGetVersion, nullptr);
+  rtlGetVersion(&reported);
+  std::printf("kernel32 file version %d.%d, reported %lu.%lu\n", major, minor,
+              reported.dwMajorVersion, reported.dwMinorVersion);
+  EXPECT_EQ(GetWindowsRelease(), ReleaseOf(major, minor));
+}
+
+TEST(SystemQueries, ProcessFacts) {
   EXPECT_EQ(GetSystemDriveRoot(), L"C:\\");
   EXPECT_FALSE(IsWow64());  // built as 64-bit code
   DWORD session = 0;

@@ -6,6 +6,7 @@
 #include "common/shell/verbs.h"
 #include "common/win/com.h"
 #include "common/win/files.h"
+#include "common/win/handles.h"
 #include "test_support.h"
 
 namespace menuvo::shell {
@@ -41,15 +42,30 @@ TEST(Verbs, AnOfferedVerbIsFoundIgnoringCaseAndRuns) {
   SetEnvironmentVariableW(L"MENUVO_CHILD_MARKER", nullptr);
 }
 
-TEST(Verbs, PinToTaskbarWithoutTheVerbDoesNothing) {
+TEST(Verbs, VerbNamesComeFromTheirStringNumbers) {
+  // This test program carries the four names at shell32's numbers (test_version.rc).
+  const HMODULE self = GetModuleHandleW(nullptr);
+  EXPECT_EQ(ShellVerbNameFrom(self, 0), L"Pin to Start Men&u");
+  EXPECT_EQ(ShellVerbNameFrom(self, 1), L"Unpin from Start Men&u");
+  EXPECT_EQ(ShellVerbNameFrom(self, 2), L"Pin to Tas&kbar");
+  EXPECT_EQ(ShellVerbNameFrom(self, 3), L"Unpin from Tas&kbar");
+  EXPECT_EQ(ShellVerbNameFrom(self, 4), L"");
+  EXPECT_EQ(ShellVerbNameFrom(self, -1), L"");
+  EXPECT_EQ(ShellVerbNameFrom(nullptr, 2), L"");
+}
+
+TEST(Verbs, WithoutTheShellsVerbNamePinningToTheTaskbarReportsIt) {
+  // Wine's shell32.dll has no string 5386 (checked here through the raw string table, not
+  // through the code under test): the name is unknown and nothing is pinned.
+  win::UniqueModule shell32(LoadLibraryExW(L"C:\\windows\\system32\\shell32.dll", nullptr,
+                                           LOAD_LIBRARY_AS_DATAFILE));
+  ASSERT_TRUE(shell32);
+  if (FindResourceW(shell32.Get(), MAKEINTRESOURCEW(5386 / 16 + 1), RT_STRING))
+    GTEST_SKIP() << "this shell32.dll has the block of string 5386";
   const std::wstring folder = NewScratchFolder(L"verbs");
   WriteBytes(folder + L"tool.exe", "MZ");
-  const std::wstring verb = GetShellVerbName(2);
-  std::printf("pin-to-taskbar verb: '%ls'\n", verb.c_str());
-  const int result = PinToTaskbar(folder + L"tool.exe", L"Tool");
-  // The system either has no such verb name, or the item does not offer it.
-  if (verb.empty()) EXPECT_EQ(result, kVerbNameUnknown);
-  else EXPECT_EQ(result, HasShellVerb(folder + L"tool.exe", verb) ? kVerbDone : kVerbMissing);
+  EXPECT_EQ(GetShellVerbName(2), L"");
+  EXPECT_EQ(PinToTaskbar(folder + L"tool.exe", L"Tool"), kVerbNameUnknown);
   EXPECT_TRUE(win::FileExists(folder + L"tool.exe"));
 }
 
