@@ -8,6 +8,7 @@
 #include "common/protocol/names.h"
 #include "common/text/text.h"
 #include "common/win/handles.h"
+#include "elevated_environment.h"
 #include "main_form.h"
 
 namespace {
@@ -27,6 +28,7 @@ bool StartedAsService() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   try {
+    menuvo::indexer::DropEnvironmentPathsWhenElevated();
     menuvo::win::UniqueHandle mutex(CreateMutexW(nullptr, TRUE, kSingleInstanceMutex));
     if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
     if (!StartedAsService()) return 0;

@@ -5,6 +5,7 @@
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/registry.h"
+#include "common/win/token.h"
 
 namespace trovix::win {
 namespace {
@@ -30,7 +31,7 @@ std::wstring ExpandEnvironment(const std::wstring& text) {
 }  // namespace
 
 std::wstring IndexFilePath() {
-  const std::wstring configured = menuvo::win::GetEnv(L"MENUVO_INDEX_FILE");
+  const std::wstring configured = menuvo::win::TestSeam(L"MENUVO_INDEX_FILE");
   if (!configured.empty()) return configured;
   wchar_t path[MAX_PATH * 2] = {};
   const DWORD length = GetModuleFileNameW(ThisModule(), path, DWORD(std::size(path)));
@@ -53,7 +54,7 @@ std::vector<std::wstring> SplitRoots(const std::wstring& list) {
 }
 
 std::vector<std::wstring> IndexRoots() {
-  const std::wstring configured = menuvo::win::GetEnv(L"MENUVO_INDEX_ROOTS");
+  const std::wstring configured = menuvo::win::TestSeam(L"MENUVO_INDEX_ROOTS");
   if (!configured.empty()) return SplitRoots(configured);
   std::vector<std::wstring> roots;
   const DWORD drives = GetLogicalDrives();
@@ -66,14 +67,14 @@ std::vector<std::wstring> IndexRoots() {
 }
 
 std::wstring ProfilesFolder() {
-  const std::wstring configured = menuvo::win::GetEnv(L"MENUVO_INDEX_PROFILES");
+  const std::wstring configured = menuvo::win::TestSeam(L"MENUVO_INDEX_PROFILES");
   if (!configured.empty()) return menuvo::win::ExcludeTrailingBackslash(configured);
   const auto key = menuvo::win::RegKey::Open(
       HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList");
   if (key.Valid())
     if (auto value = key.ReadString(L"ProfilesDirectory"); value && !value->empty())
       return menuvo::win::ExcludeTrailingBackslash(ExpandEnvironment(*value));
-  const std::wstring profile = menuvo::win::GetEnv(L"USERPROFILE");
+  const std::wstring profile = menuvo::win::TestSeam(L"USERPROFILE");
   return profile.empty() ? std::wstring() : menuvo::win::ExtractFileDir(profile);
 }
 

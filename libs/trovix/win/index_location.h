@@ -8,6 +8,8 @@
 //    Linux file system).
 //  - The profiles folder: MENUVO_INDEX_PROFILES when set, otherwise ProfilesDirectory of the
 //    system's profile list, expanded.
+// The three variables are test seams: an elevated process ignores them (win::TestSeam), so
+// nobody can point the elevated indexer at files to write or delete.
 #include <string>
 #include <vector>
 
