@@ -13,6 +13,12 @@ namespace {
 // Pellum handlers carry no user data: the one main window of the process is kept here.
 std::atomic<HWND> g_exitTarget{nullptr};
 
+// After its "yes" the start menu program opens the index and sends "Exit" within moments.
+// If it dies in between, the wait must still end: this process holds the single-instance
+// mutex, and every later build would be refused while it lives.
+constexpr UINT_PTR kExitWaitTimer = 1;
+constexpr UINT kExitWaitMs = 30000;
+
 void WINAPI OnIndexHook(const wchar_t*, const wchar_t*, int, wchar_t*, int*) {
   protocol::OnIndexHookMessage(g_exitTarget.load());
 }
@@ -60,6 +66,12 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       case kMsgDispatchPending:
         DispatchPending();
         return 0;
+      case WM_TIMER:
+        if (wParam != kExitWaitTimer) break;
+        KillTimer(window, kExitWaitTimer);
+        Trace(L"No Exit after NTFSEND, ending");
+        PostMessageW(window, protocol::kMsgIndexerExit, 0, 0);
+        return 0;
       case protocol::kMsgIndexerExit:
         Trace(L"Trawlix Exit");
         DestroyWindow(window);
@@ -101,7 +113,11 @@ void CreateFileSystemDone(IndexerContext& context) {
   context.pellum.Serve(protocol::kIndexHookWin, OnIndexHook);
   const std::wstring reply = context.pellum.SendText(protocol::kSearchHookWin, protocol::kTextNtfsEnd);
   Trace(L"createfilesystemDone NTFSEND=", reply);
-  if (!text::EqualsNoCase(reply, protocol::kReplyYes))
+  if (!text::EqualsNoCase(reply, protocol::kReplyYes)) {
+    PostMessageW(context.mainWindow, protocol::kMsgIndexerExit, 0, 0);
+    return;
+  }
+  if (!SetTimer(context.mainWindow, kExitWaitTimer, kExitWaitMs, nullptr))
     PostMessageW(context.mainWindow, protocol::kMsgIndexerExit, 0, 0);
 }
 

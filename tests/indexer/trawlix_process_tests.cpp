@@ -128,6 +128,34 @@ TEST_F(TrawlixProcess, AYesKeepsItWaitingForExitAndTheIndexIsReadable) {
     EXPECT_NE(traces.find(line), std::wstring::npos) << line;
 }
 
+TEST_F(TrawlixProcess, AYesWithoutAnExitEndsItAfterABoundedWait) {
+  // The start menu program said "yes" and died before its "Exit".
+  g_reply = L"yes";
+  ASSERT_TRUE(pellum_.Serve(protocol::kSearchHookWin, SearchHook));
+  auto process = Start(L"/service");
+  ASSERT_TRUE(process);
+  ASSERT_EQ(WaitForSingleObject(g_asked, 120000), WAIT_OBJECT_0);
+  pellum_.StopServing(protocol::kSearchHookWin);
+  EXPECT_FALSE(Ends(process, 1500));
+  ASSERT_TRUE(Ends(process, 60000)) << "still holding the single-instance mutex";
+  EXPECT_EQ(ExitCode(process), 0u);
+  EXPECT_NE(TraceText().find(L"No Exit after NTFSEND, ending"), std::wstring::npos);
+  // A later build is no longer refused: it builds again (and, with nobody serving, ends).
+  const auto builds = [] {
+    const std::wstring traces = TraceText();
+    size_t count = 0;
+    for (size_t at = traces.find(L"QSAPI_Initialize"); at != std::wstring::npos;
+         at = traces.find(L"QSAPI_Initialize", at + 1))
+      ++count;
+    return count;
+  };
+  const size_t before = builds();
+  auto next = Start(L"/service");
+  ASSERT_TRUE(next);
+  ASSERT_TRUE(Ends(next, 120000));
+  EXPECT_EQ(builds(), before + 1);
+}
+
 TEST_F(TrawlixProcess, AnyOtherReplyOrNoListenerEndsItWithoutWaiting) {
   for (const wchar_t* reply : {L"no", L"", L"-"}) {
     g_reply = reply;
