@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "common/win/handles.h"
+#include "common/win/trace.h"
 #include "pipe_io.h"
+#include "server_check.h"
 #include "wire.h"
 
 namespace menuvo::pellum {
@@ -39,6 +41,10 @@ std::optional<std::wstring> SendMessageTo(const std::wstring& endpoint, const wc
   if (!IsValidEndpointName(endpoint) || !IsValidText(text, textBytes)) return std::nullopt;
   win::UniqueFile pipe = Connect(endpoint);
   if (!pipe) return std::nullopt;
+  if (!ServerIsTrusted(pipe.Get())) {
+    Trace(L"Pellum: ", endpoint, L" is served by another account; nothing sent");
+    return std::nullopt;
+  }
   DWORD mode = PIPE_READMODE_MESSAGE;
   if (!SetNamedPipeHandleState(pipe.Get(), &mode, nullptr, nullptr)) return std::nullopt;
   if (WriteMessage(pipe.Get(), EncodeRequest(endpoint, text, textBytes), kReplyTimeoutMs,

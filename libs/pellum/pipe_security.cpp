@@ -48,19 +48,31 @@ std::wstring CurrentLogonSid() {
   return {};
 }
 
-std::wstring PipeSecurityText() {
-  const std::wstring user = CurrentUserSid();
-  if (user.empty()) return {};
-  // Generic read and write for the user's own processes; full control for SYSTEM and the
-  // Administrators. "P" keeps inherited entries out.
-  std::wstring text = L"D:P(A;;GA;;;SY)(A;;GA;;;BA)(A;;GRGW;;;" + user + L")";
-  const std::wstring logon = CurrentLogonSid();
-  if (!logon.empty()) text += L"(A;;GRGW;;;" + logon + L")";
+PipeServerIdentity CurrentServerIdentity() {
+  PipeServerIdentity identity{CurrentUserSid(), CurrentLogonSid(), false};
+  DWORD session = 0;
+  const bool serviceAccount = identity.userSid == L"S-1-5-18" ||
+                              identity.userSid == L"S-1-5-19" || identity.userSid == L"S-1-5-20";
+  identity.outsideUserSession =
+      serviceAccount || (ProcessIdToSessionId(GetCurrentProcessId(), &session) && session == 0);
+  return identity;
+}
+
+std::wstring PipeSecurityText(const PipeServerIdentity& server) {
+  if (server.userSid.empty()) return {};
+  // "P" keeps inherited entries out; the deny entry comes first so it wins over every grant.
+  std::wstring text = L"O:" + server.userSid + L"D:P(D;;GA;;;NU)(A;;GA;;;SY)(A;;GA;;;BA)";
+  text += L"(A;;GRGW;;;" + server.userSid + L")";
+  if (server.outsideUserSession) {
+    text += L"(A;;GRGW;;;IU)";
+  } else if (!server.logonSid.empty()) {
+    text += L"(A;;GRGW;;;" + server.logonSid + L")";
+  }
   return text;
 }
 
-SecurityDescriptorPtr BuildPipeSecurity() {
-  const std::wstring text = PipeSecurityText();
+SecurityDescriptorPtr BuildPipeSecurity(const PipeServerIdentity& server) {
+  const std::wstring text = PipeSecurityText(server);
   if (text.empty()) return nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1,
@@ -69,5 +81,7 @@ SecurityDescriptorPtr BuildPipeSecurity() {
   }
   return SecurityDescriptorPtr(descriptor);
 }
+
+SecurityDescriptorPtr BuildPipeSecurity() { return BuildPipeSecurity(CurrentServerIdentity()); }
 
 }  // namespace menuvo::pellum

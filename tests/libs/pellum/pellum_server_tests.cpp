@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "common/win/files.h"
 #include "common/win/handles.h"
 #include "pipe_security.h"
+#include "server_check.h"
 #include "wire.h"
 
 namespace menuvo::pellum {
@@ -197,43 +199,159 @@ TEST_F(PellumServerTest, BadClientsAreRefusedAndServingGoesOn) {
   EXPECT_TRUE(client.GotReply());
 }
 
-TEST_F(PellumServerTest, PipeAdmitsOnlyTheUserSystemAndAdministrators) {
-  const std::wstring name = UniqueName(L"Guarded");
-  ASSERT_TRUE(pellum.Serve(name, Echo));
-  RawClient client(name);
-  PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  ASSERT_EQ(GetSecurityInfo(client.Get(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                            nullptr, &dacl, nullptr, &descriptor),
-            ERROR_SUCCESS);
-  ASSERT_NE(dacl, nullptr) << "a null DACL would admit everybody";
-  std::set<std::wstring> admitted;
-  for (DWORD i = 0; i < dacl->AceCount; ++i) {
-    ACE_HEADER* header = nullptr;
-    ASSERT_TRUE(GetAce(dacl, i, reinterpret_cast<void**>(&header)));
-    ASSERT_EQ(header->AceType, ACCESS_ALLOWED_ACE_TYPE);
-    auto* ace = reinterpret_cast<ACCESS_ALLOWED_ACE*>(header);
-    wchar_t* sid = nullptr;
-    ASSERT_TRUE(ConvertSidToStringSidW(&ace->SidStart, &sid));
-    admitted.insert(sid);
-    LocalFree(sid);
+// ---- Who may connect: the descriptor's meaning, asked of the system's AccessCheck ----
+
+// The accounts and groups a connecting token may carry, as far as the descriptor cares.
+enum Role : unsigned { kUser = 1, kLogon = 2, kInteractive = 4, kAdmins = 8, kSystem = 16, kNetwork = 32 };
+
+// Tokens cannot be given new SIDs here (Wine has no NtCreateToken, and it cannot make a
+// token's user SID deny-only), so every token is this process's own with the groups of the
+// roles it lacks turned deny-only, and groups that the descriptor never names stand in for
+// the serving user, SYSTEM and a network logon, in the token and in the descriptor alike.
+const wchar_t kUserStandIn[] = L"S-1-5-32-545";   // Users
+const wchar_t kSystemStandIn[] = L"S-1-2-0";      // LOCAL
+const wchar_t kNetworkStandIn[] = L"S-1-5-11";    // Authenticated Users
+
+struct SidBuffer {
+  explicit SidBuffer(const std::wstring& text) { ConvertStringSidToSidW(text.c_str(), &sid); }
+  ~SidBuffer() { LocalFree(sid); }
+  PSID sid = nullptr;
+};
+
+win::UniqueHandle TokenWith(unsigned roles) {
+  const std::pair<Role, std::wstring> sids[] = {
+      {kUser, kUserStandIn},      {kLogon, CurrentLogonSid()},   {kInteractive, L"S-1-5-4"},
+      {kAdmins, L"S-1-5-32-544"}, {kSystem, kSystemStandIn},     {kNetwork, kNetworkStandIn}};
+  std::vector<std::unique_ptr<SidBuffer>> buffers;
+  std::vector<SID_AND_ATTRIBUTES> disable;
+  for (const auto& [role, sid] : sids) {
+    if ((roles & role) || sid.empty()) continue;
+    buffers.push_back(std::make_unique<SidBuffer>(sid));
+    disable.push_back({buffers.back()->sid, 0});
   }
-  LocalFree(descriptor);
-  std::set<std::wstring> expected = {L"S-1-5-18", L"S-1-5-32-544", CurrentUserSid()};
-  if (!CurrentLogonSid().empty()) expected.insert(CurrentLogonSid());
-  EXPECT_EQ(admitted, expected);
-  EXPECT_EQ(admitted.count(L"S-1-1-0"), 0u) << "Everyone must not be admitted";
+  win::UniqueHandle own, restricted, impersonation;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, own.Put())) return {};
+  if (!CreateRestrictedToken(own.Get(), 0, DWORD(disable.size()), disable.data(), 0, nullptr, 0,
+                             nullptr, restricted.Put()))
+    return {};
+  if (!DuplicateToken(restricted.Get(), SecurityImpersonation, impersonation.Put())) return {};
+  return impersonation;
 }
 
-TEST(PipeSecurity, DescriptorIsProtectedAndNamesTheFourAccounts) {
-  const std::wstring text = PipeSecurityText();
-  ASSERT_FALSE(CurrentUserSid().empty());
-  EXPECT_EQ(text.rfind(L"D:P", 0), 0u) << "inherited entries must stay out";
-  EXPECT_NE(text.find(L";;;SY)"), std::wstring::npos);
-  EXPECT_NE(text.find(L";;;BA)"), std::wstring::npos);
-  EXPECT_NE(text.find(CurrentUserSid()), std::wstring::npos);
-  EXPECT_EQ(text.find(L"WD"), std::wstring::npos);
-  EXPECT_TRUE(BuildPipeSecurity());
+void ReplaceAll(std::wstring& text, const std::wstring& from, const std::wstring& to) {
+  for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// Whether a token with those roles may open the pipe for reading and writing.
+bool Admits(const PipeServerIdentity& server, unsigned roles) {
+  std::wstring text = PipeSecurityText(server);
+  EXPECT_EQ(text.find(kUserStandIn), std::wstring::npos);
+  EXPECT_EQ(text.find(kSystemStandIn), std::wstring::npos);
+  EXPECT_EQ(text.find(kNetworkStandIn), std::wstring::npos);
+  ReplaceAll(text, L"S-1-5-21-1-2-3-1001", kUserStandIn);
+  ReplaceAll(text, L"S-1-5-18", kSystemStandIn);
+  ReplaceAll(text, L";;;SY)", std::wstring(L";;;") + kSystemStandIn + L")");
+  ReplaceAll(text, L";;;NU)", std::wstring(L";;;") + kNetworkStandIn + L")");
+  const size_t dacl = text.find(L"D:");
+  text.insert(dacl, L"G:" + text.substr(2, dacl - 2));  // AccessCheck wants a group too
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1,
+                                                            &descriptor, nullptr)) {
+    ADD_FAILURE() << "descriptor does not build";
+    return false;
+  }
+  win::UniqueHandle token = TokenWith(roles);
+  EXPECT_TRUE(token);
+  GENERIC_MAPPING mapping = {FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE,
+                             FILE_ALL_ACCESS};
+  DWORD wanted = GENERIC_READ | GENERIC_WRITE;
+  MapGenericMask(&wanted, &mapping);
+  PRIVILEGE_SET privileges{};
+  DWORD privilegesSize = sizeof privileges, granted = 0;
+  BOOL status = FALSE;
+  const BOOL checked = AccessCheck(descriptor, token.Get(), wanted, &mapping, &privileges,
+                                   &privilegesSize, &granted, &status);
+  LocalFree(descriptor);
+  EXPECT_TRUE(checked) << GetLastError();
+  return checked && status && (granted & wanted) == wanted;
+}
+
+TEST(PipeSecurity, EachServerAdmitsItsSendersAndRefusesRemoteClients) {
+  ASSERT_FALSE(CurrentLogonSid().empty());
+  const PipeServerIdentity inSession{L"S-1-5-21-1-2-3-1001", CurrentLogonSid(), false};
+  const PipeServerIdentity service{L"S-1-5-18", L"", true};
+  struct Case {
+    const char* who;
+    unsigned roles;
+    bool inSession, service;  // admitted by a server in the user's session / by the service
+  } cases[] = {
+      {"the user's programs", kUser | kLogon | kInteractive, true, true},
+      {"the user's elevated programs", kUser | kLogon | kInteractive | kAdmins, true, true},
+      {"SYSTEM", kSystem, true, true},
+      {"another interactive user", kInteractive, false, true},
+      {"another user's elevated programs", kInteractive | kAdmins, true, true},
+      {"a service account", 0, false, false},
+      {"the user over the network", kUser | kNetwork, false, false},
+      {"another user over the network", kNetwork, false, false},
+      {"an administrator over the network", kAdmins | kNetwork, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Admits(inSession, c.roles), c.inSession) << c.who << ", server in the session";
+    EXPECT_EQ(Admits(service, c.roles), c.service) << c.who << ", service";
+  }
+}
+
+TEST_F(PellumServerTest, AServedPipeBelongsToTheServingAccount) {
+  const std::wstring name = UniqueName(L"Owned");
+  ASSERT_TRUE(pellum.Serve(name, Echo));
+  RawClient client(name);
+  // Owned by the user, not by the token's default owner (a group, or the Administrators
+  // when elevated), so a client that cannot look at the server's process still knows it.
+  EXPECT_EQ(PipeOwner(client.Get()), CurrentUserSid());
+  EXPECT_EQ(ServerAccount(client.Get()), CurrentUserSid());
+  EXPECT_TRUE(ServerIsTrusted(client.Get()));
+}
+
+TEST(ServerCheck, OnlyTheSameUserOrSystemIsTrusted) {
+  const std::wstring self = L"S-1-5-21-1-2-3-1001";
+  struct Case {
+    std::wstring server, client;
+    bool trusted;
+  } cases[] = {
+      {self, self, true},
+      {L"S-1-5-18", self, true},               // SYSTEM: the companion service
+      {L"S-1-5-21-1-2-3-1002", self, false},   // another user
+      {L"S-1-5-32-544", self, false},          // a pipe owned by the Administrators group
+      {L"S-1-5-19", self, false},              // LocalService
+      {L"S-1-5-20", self, false},              // NetworkService
+      {L"", self, false},                      // nothing could be read
+      {L"", L"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsTrustedServerAccount(c.server, c.client), c.trusted)
+        << std::string(c.server.begin(), c.server.end());
+}
+
+TEST(ServerCheck, APipeOwnedByAnotherAccountIsNotTrustedByItsOwner) {
+  // A squatter's pipe: its owner is an account of the squatter's token. Here a group of this
+  // token stands in for the other account.
+  const std::wstring pipeName = L"\\\\.\\pipe\\Pellum." + UniqueName(L"Squat");
+  const std::wstring text = L"O:BAD:(A;;GA;;;WD)";
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1,
+                                                                   &descriptor, nullptr));
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  win::UniqueFile server(CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX,
+                                          PIPE_TYPE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                          &attributes));
+  LocalFree(descriptor);
+  ASSERT_TRUE(server);
+  win::UniqueFile client(CreateFileW(pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(client);
+  EXPECT_EQ(PipeOwner(client.Get()), L"S-1-5-32-544");
+  EXPECT_FALSE(IsTrustedServerAccount(PipeOwner(client.Get()), CurrentUserSid()));
 }
 
 }  // namespace
