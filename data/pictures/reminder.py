@@ -184,9 +184,14 @@ def finish(picture):
     pd = ImageDraw.Draw(pill)
     x0, y0, width, height = BUTTON
     pd.rounded_rectangle((s(x0), s(y0), s(x0 + width), s(y0 + height)), radius=s(height / 2),
-                         fill=(220, 52, 60, 235))
+                         fill=(206, 40, 52, 255))
+    # a lighter upper half gives the button its shine (drawn opaque: ImageDraw replaces pixels)
     pd.rounded_rectangle((s(x0 + 2), s(y0 + 1), s(x0 + width - 2), s(y0 + height / 2)),
-                         radius=s(height / 2 - 1), fill=(255, 255, 255, 28))
+                         radius=s(height / 2 - 1), fill=(228, 72, 82, 255))
+    shadow = new_canvas(WIDTH, HEIGHT)
+    ImageDraw.Draw(shadow).rounded_rectangle((s(x0), s(y0 + 2), s(x0 + width), s(y0 + height + 2)),
+                                             radius=s(height / 2), fill=(0, 0, 0, 90))
+    picture.alpha_composite(blur(shadow, s(2)))
     picture.alpha_composite(pill)
     return downsample(picture, WIDTH, HEIGHT)
 

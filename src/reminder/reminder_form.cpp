@@ -13,17 +13,19 @@ constexpr int kCornerEllipse = 15;
 // Moves the window with the mouse, as a drag on its caption would.
 constexpr WPARAM kMoveByMouse = 0xF012;
 
-// Greeting texts on the picture, with a soft dark shadow so they read on any part of it.
-int DrawShadowedText(HDC dc, std::wstring_view text, RECT& rect, UINT flags) {
-  const int length = static_cast<int>(text.size());
-  if (flags & DT_CALCRECT) return DrawTextW(dc, text.data(), length, &rect, flags);
-  const COLORREF colour = GetTextColor(dc);
-  RECT shadow = rect;
-  OffsetRect(&shadow, 1, 2);
-  SetTextColor(dc, RGB(10, 12, 30));
-  DrawTextW(dc, text.data(), length, &shadow, flags);
-  SetTextColor(dc, colour);
-  return DrawTextW(dc, text.data(), length, &rect, flags);
+// Texts on the picture with a shadow below them, so they read on any part of it.
+ui::Label::TextRoutine ShadowedText(COLORREF shadowColour, int drop) {
+  return [shadowColour, drop](HDC dc, std::wstring_view text, RECT& rect, UINT flags) {
+    const int length = static_cast<int>(text.size());
+    if (flags & DT_CALCRECT) return DrawTextW(dc, text.data(), length, &rect, flags);
+    const COLORREF colour = GetTextColor(dc);
+    RECT shadow = rect;
+    OffsetRect(&shadow, drop / 2, drop);
+    SetTextColor(dc, shadowColour);
+    DrawTextW(dc, text.data(), length, &shadow, flags);
+    SetTextColor(dc, colour);
+    return DrawTextW(dc, text.data(), length, &rect, flags);
+  };
 }
 
 ui::Font TextFont(const wchar_t* face, int height, COLORREF colour, bool bold) {
@@ -88,16 +90,18 @@ void ReminderForm::CreatePictures(bool christmas) {
 
 void ReminderForm::CreateTexts(bool christmas) {
   AddText(L"lbl_Greeting", ui::MakeRect(0, 58, kWindowWidth, 48), L"Merry Christmas", L"Happy New Year",
-          TextFont(L"Times New Roman", 36, RGB(255, 234, 178), true), christmas);
+          TextFont(L"Times New Roman", 36, RGB(255, 234, 178), true), ShadowedText(RGB(8, 10, 28), 2), christmas);
   AddText(L"lbl_Wishes", ui::MakeRect(0, 108, kWindowWidth, 22), L"and happy holidays from Menuvo",
-          L"Best wishes for the year ahead", TextFont(L"Segoe UI", 14, RGB(220, 228, 246), false), christmas);
+          L"Best wishes for the year ahead", TextFont(L"Segoe UI", 14, RGB(220, 228, 246), false),
+          ShadowedText(RGB(8, 10, 28), 1), christmas);
   // On the button the pictures carry near their bottom.
   AddText(L"lbl_Action", ui::MakeRect(74, 404, 220, 28), L"Open our holiday page", L"See what is new",
-          TextFont(L"Segoe UI", 14, RGB(255, 255, 255), true), christmas);
+          TextFont(L"Segoe UI", 14, RGB(255, 255, 255), true), ShadowedText(RGB(140, 20, 32), 1), christmas);
 }
 
 controls::TLabelNote* ReminderForm::AddText(const wchar_t* name, RECT bounds, const wchar_t* christmas,
-                                            const wchar_t* newYear, const ui::Font& font, bool christmasShown) {
+                                            const wchar_t* newYear, const ui::Font& font,
+                                            ui::Label::TextRoutine draw, bool christmasShown) {
   auto* label = ui::MakeNamed<controls::TLabelNote>(this, name);
   label->SetParent(this);
   label->SetAutoSize(false);
@@ -106,7 +110,7 @@ controls::TLabelNote* ReminderForm::AddText(const wchar_t* name, RECT bounds, co
   label->SetAlignment(ui::Alignment::Center);
   label->SetLayout(ui::VerticalAlignment::Center);
   label->SetFont(font);
-  label->SetTextRoutine(DrawShadowedText);
+  label->SetTextRoutine(std::move(draw));
   label->Items().Add().Text = christmas;
   label->Items().Add().Text = newYear;
   label->SetTextIndex(christmasShown ? kChristmasText : kNewYearText);

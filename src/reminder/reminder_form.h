@@ -43,7 +43,8 @@ class ReminderForm : public ui::Form {
   void CreatePictures(bool christmas);
   void CreateTexts(bool christmas);
   controls::TLabelNote* AddText(const wchar_t* name, RECT bounds, const wchar_t* christmas,
-                                const wchar_t* newYear, const ui::Font& font, bool christmasShown);
+                                const wchar_t* newYear, const ui::Font& font, ui::Label::TextRoutine draw,
+                                bool christmasShown);
   void CreateDragArea();
   void CreateCloseButton();
   void UseCursors();

@@ -10,7 +10,9 @@
 #include "about/about_form.h"
 #include "about/about_setup.h"
 #include "common/win/files.h"
+#include "startmenu/shell/start_button_menu.h"
 #include "tests/desktop/companions/desktop_support.h"
+#include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
 #include "ui/ui_thread.h"
 
 namespace menuvo::about {
@@ -207,6 +209,25 @@ TEST(AboutDesktop, DragMovesAndAClickOnTheBackgroundCloses) {
   // A click on a text (the product name) closes it.
   ClickAt(At(window, 132, 170));
   EXPECT_EQ(process->WaitForExit(10s), 0u);
+}
+
+TEST(AboutDesktop, TheStartButtonsAboutCommandStartsIt) {
+  namespace start = startmenu::desktop_test;
+  start::Desktop desktop(L"");
+  desktop.StartMenuvo();
+  ASSERT_NE(start::Button(), nullptr);
+  // The command id the Start button's context menu sends for its About item.
+  PostMessageW(start::Button(), WM_COMMAND, startmenu::kCmdAbout, 0);
+  ASSERT_TRUE(WaitUntil([] { return AboutWindow() != nullptr; }, 15s));
+  DWORD processId = 0;
+  GetWindowThreadProcessId(AboutWindow(), &processId);
+  win::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId));
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  ASSERT_TRUE(QueryFullProcessImageNameW(process.Get(), 0, path, &size));
+  EXPECT_TRUE(text::EqualsNoCase(win::ExtractFileName(path), L"Menuvo_About.exe")) << path;
+  PostMessageW(AboutWindow(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process.Get(), 10000), WAIT_OBJECT_0);
 }
 
 }  // namespace
