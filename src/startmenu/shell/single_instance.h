@@ -1,31 +1,7 @@
 #pragma once
-// One running copy per session: a named mutex and a registered window message, both named
-// after the executable's file name. A second copy broadcasts the message and ends; the
-// running copy answers it by toggling its menu.
-#include <windows.h>
-
-#include <string>
-
-#include "common/win/handles.h"
+// The start menu program's single-instance guard is the shared one.
+#include "common/shell/single_instance.h"
 
 namespace menuvo::startmenu {
-
-class SingleInstance {
- public:
-  enum class Outcome { First, Second, Failed };
-
-  // name: the executable's file name, e.g. "Menuvo.exe".
-  explicit SingleInstance(std::wstring name);
-  Outcome Acquire();
-  // Posted to every top-level window of other applications (the running copy listens).
-  void BroadcastToRunningCopy() const;
-  UINT Message() const { return message_; }
-  const std::wstring& Name() const { return name_; }
-
- private:
-  std::wstring name_;
-  UINT message_ = 0;
-  win::UniqueHandle mutex_;
-};
-
+using shell::SingleInstance;
 }  // namespace menuvo::startmenu

@@ -159,6 +159,40 @@ bool SaveScreenshot(const std::wstring& group, const std::wstring& name) {
   return ui::SavePng(shot, folder + name + L".png");
 }
 
+void MoveCursor(POINT at) {
+  SetCursorPos(at.x + 12, at.y + 12);
+  WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+  SetCursorPos(at.x, at.y);
+  WaitUntil([] { return false; }, std::chrono::milliseconds(300));
+}
+
+void MouseButtons(std::initializer_list<DWORD> flags) {
+  for (DWORD f : flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = f;
+    SendInput(1, &input, sizeof input);
+  }
+}
+
+void ClickAt(POINT at) {
+  MoveCursor(at);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+}
+
+std::vector<uint32_t> CaptureScreen(const RECT& area) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  ui::Bitmap32 shot(w, h);
+  if (shot.Empty()) return {};
+  HDC screen = GetDC(nullptr);
+  BitBlt(shot.Dc(), 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  GdiFlush();
+  std::vector<uint32_t> pixels(shot.Pixels(), shot.Pixels() + size_t(w) * size_t(h));
+  for (uint32_t& p : pixels) p &= 0x00FFFFFFu;
+  return pixels;
+}
+
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {

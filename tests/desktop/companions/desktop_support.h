@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +59,15 @@ HWND WaitForProcessWindow(DWORD processId,
                           std::chrono::milliseconds limit = std::chrono::seconds(10));
 // Presses and releases the key.
 void PressKey(WORD vk);
+// Moves the pointer there the way a mouse does, arriving from a little away, so the window
+// under it learns of it even when the pointer already rested on that spot.
+void MoveCursor(POINT at);
+// Presses or releases mouse buttons where the cursor is (MOUSEEVENTF_* flags).
+void MouseButtons(std::initializer_list<DWORD> flags);
+// Moves there and clicks the left button.
+void ClickAt(POINT at);
+// The screen's pixels in a rectangle (opaque, 0x00RRGGBB per pixel, row by row).
+std::vector<uint32_t> CaptureScreen(const RECT& area);
 // Saves the whole screen as <build>\screenshots\<group>\<name>.png once the windows had a
 // moment to paint; false when it could not be saved.
 bool SaveScreenshot(const std::wstring& group, const std::wstring& name);

@@ -27,6 +27,9 @@ using companions::desktop_test::Process;
 using companions::desktop_test::ReadLog;
 using companions::desktop_test::UseFreshCompanionLog;
 using companions::desktop_test::WaitUntil;
+using companions::desktop_test::ClickAt;
+using companions::desktop_test::MouseButtons;
+using companions::desktop_test::MoveCursor;
 
 inline std::wstring Dist() { return win::IncludeTrailingBackslash(win::GetEnv(L"MENUVO_DIST")); }
 
@@ -100,24 +103,6 @@ class Desktop {
   std::unique_ptr<Process> taskbar_, menuvo_;
 };
 
-// Moves the pointer there the way a mouse does, arriving from a little away, so the window
-// under it learns of it even when the pointer already rested on that spot.
-inline void MoveCursor(POINT at) {
-  SetCursorPos(at.x + 12, at.y + 12);
-  WaitUntil([] { return false; }, 100ms);
-  SetCursorPos(at.x, at.y);
-  WaitUntil([] { return false; }, 300ms);
-}
-
-inline void ClickAt(POINT at) {
-  MoveCursor(at);
-  INPUT click[2] = {};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, click, sizeof(INPUT));
-}
-
 inline void WriteMainIni(const std::wstring& profile, const wchar_t* key, const wchar_t* value) {
   const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
   win::ForceDirectories(folder);
@@ -169,17 +154,6 @@ class DesktopSurface {
  private:
   HWND window_ = nullptr;
 };
-
-// Presses or releases mouse buttons where the cursor is (MOUSEEVENTF_* flags).
-inline void MouseButtons(std::initializer_list<DWORD> flags) {
-  for (DWORD f : flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = f;
-    SendInput(1, &input, sizeof input);
-  }
-}
-
 
 inline POINT CenterOf(HWND w) {
   const RECT r = RectOf(w);

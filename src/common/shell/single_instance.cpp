@@ -1,6 +1,6 @@
-#include "single_instance.h"
+#include "common/shell/single_instance.h"
 
-namespace menuvo::startmenu {
+namespace menuvo::shell {
 
 SingleInstance::SingleInstance(std::wstring name)
     : name_(std::move(name)), message_(RegisterWindowMessageW(name_.c_str())) {}
@@ -17,4 +17,4 @@ void SingleInstance::BroadcastToRunningCopy() const {
   BroadcastSystemMessageW(BSF_IGNORECURRENTTASK | BSF_POSTMESSAGE, &recipients, message_, 0, 0);
 }
 
-}  // namespace menuvo::startmenu
+}  // namespace menuvo::shell
