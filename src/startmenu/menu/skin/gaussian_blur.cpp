@@ -1,6 +1,7 @@
 #include "startmenu/menu/skin/gaussian_blur.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -17,17 +18,24 @@ namespace blur_detail {
 
 void RunFastBaseline(const Plan& plan) { baseline::RunFast(plan); }
 
+namespace {
+std::atomic<bool> avx2Allowed{true};
+}  // namespace
+
 bool CpuHasAvx2() {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  // GCC's check covers the system saving the YMM registers too.
   static const bool has = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
-  return has;
+  return has && avx2Allowed.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
 }
+
+void AllowAvx2(bool allowed) { avx2Allowed.store(allowed, std::memory_order_relaxed); }
 
 }  // namespace blur_detail
 

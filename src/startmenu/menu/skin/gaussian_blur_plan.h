@@ -51,6 +51,9 @@ using FastRunner = void (*)(const Plan& plan);
 
 void RunFastBaseline(const Plan& plan);
 void RunFastAvx2(const Plan& plan);
+// True when the CPU and the system run AVX2 code, unless tests turned it off.
 bool CpuHasAvx2();
+// Tests run the baseline path on AVX2 machines too.
+void AllowAvx2(bool allowed);
 
 }  // namespace menuvo::menu::skin::blur_detail

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "blur_reference.h"
+#include "startmenu/menu/skin/gaussian_blur_plan.h"
 
 namespace menuvo::menu::skin {
 namespace {
@@ -37,10 +38,15 @@ struct Case {
   double sigma;
 };
 
-class BlurMatchesReference : public ::testing::TestWithParam<Case> {};
+// Every case runs on the AVX2 code (where the CPU has it) and on the baseline code.
+class BlurMatchesReference : public ::testing::TestWithParam<std::tuple<Case, bool>> {
+ protected:
+  void TearDown() override { blur_detail::AllowAvx2(true); }
+};
 
 TEST_P(BlurMatchesReference, EveryByte) {
-  const Case c = GetParam();
+  const Case c = std::get<0>(GetParam());
+  blur_detail::AllowAvx2(std::get<1>(GetParam()));
   const int stride = c.width * 4 + c.padding;
   for (int kind = 0; kind < 3; ++kind) {
     auto expected = TestImage(c.width, c.height, stride, uint32_t(c.width * 31 + c.height + kind), kind);
@@ -57,12 +63,13 @@ TEST_P(BlurMatchesReference, EveryByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, BlurMatchesReference,
-    ::testing::Values(Case{1, 1, 0, 3.0}, Case{1, 7, 0, 3.0}, Case{9, 1, 4, 3.0},
+    ::testing::Combine(::testing::Values(Case{1, 1, 0, 3.0}, Case{1, 7, 0, 3.0}, Case{9, 1, 4, 3.0},
                       Case{3, 4, 0, 3.0}, Case{10, 10, 0, 3.0}, Case{11, 11, 0, 3.0},
                       Case{12, 13, 8, 3.0}, Case{37, 29, 12, 3.0}, Case{64, 48, 0, 3.0},
                       Case{41, 53, 0, -3.0}, Case{30, 20, 0, 2.0}, Case{30, 20, 4, 4.0},
                       Case{25, 31, 0, 6.0}, Case{23, 19, 0, 1.0}, Case{21, 17, 0, 0.5},
-                      Case{19, 23, 0, 0.3}, Case{31, 27, 0, 9.0}, Case{7, 6, 0, 40.0}));
+                      Case{19, 23, 0, 0.3}, Case{31, 27, 0, 9.0}, Case{7, 6, 0, 40.0}),
+                       ::testing::Bool()));
 
 TEST(GaussianBlur, AlphaAndRowPaddingAreNeverWritten) {
   const int width = 20, height = 15, stride = width * 4 + 12;
