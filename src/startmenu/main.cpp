@@ -13,18 +13,21 @@
 #include "common/language/language.h"
 #include "common/protocol/names.h"
 #include "common/shell/system_queries.h"
+#include "common/shell/taskbar_provider.h"
 #include "common/win/crash_report.h"
 #include "common/win/files.h"
 #include "common/win/trace.h"
 #include "startmenu/menu/menu_window.h"
 #include "startmenu/menu/power_commands.h"
 #include "startmenu/shell/app_context.h"
+#include "startmenu/shell/app_stores.h"
 #include "startmenu/shell/elevation.h"
 #include "startmenu/shell/main_window.h"
 #include "startmenu/shell/metro_window.h"
 #include "startmenu/shell/single_instance.h"
 #include "startmenu/shell/start_button.h"
 #include "startmenu/shell/taskbar_control.h"
+#include "ui/ui_thread.h"
 
 namespace menuvo::startmenu {
 namespace {
@@ -99,8 +102,7 @@ int MessageLoop(const AppContext& app) {
       app.button->OnDropFiles(reinterpret_cast<HDROP>(msg.wParam));
       continue;
     }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    ui::DispatchUiMessage(msg);  // the menu window sees its keys first (key preview)
   }
   return int(msg.wParam);
 }
@@ -133,8 +135,9 @@ int Run() {
   translator.LoadLanguage(ini::GetLanguageName());
   app.translator = &translator;
   app.startScreenPanelMode = ini::IsStartScreenPanelMode();
-  app.pinned = std::make_unique<catalogue::TUserPinedManage>(app.settings);
-  app.startMenu = std::make_unique<catalogue::TStartMenuManage>();
+  // The settings getters see the real taskbar from here on (the menu's minimum height).
+  shell::InstallTaskbarInfo();
+  MakeStores(app);
 
   MainWindow mainWindow(app, instance.Message());
   menu::MenuWindow menuWindow(app);

@@ -10,6 +10,7 @@
 #include "common/messaging/pellum_client.h"
 #include "startmenu/catalogue/pinned_store.h"
 #include "startmenu/catalogue/start_menu_catalogue.h"
+#include "startmenu/catalogue/usage_store.h"
 #include "startmenu/shell/start_screen_logic.h"
 #include "startmenu/shell/watchdog_state.h"
 
@@ -37,6 +38,7 @@ struct AppContext {
   // The stores every window shares; made by the program's entry before the windows.
   std::unique_ptr<catalogue::TUserPinedManage> pinned;
   std::unique_ptr<catalogue::TStartMenuManage> startMenu;
+  std::unique_ptr<catalogue::TUseProgramManage> usage;
   // The menu lays its lists out again the next time it opens.
   bool menuNeedsLayout = false;
 

@@ -1,0 +1,42 @@
+#include "startmenu/menu/skin/backdrop.h"
+
+#include "common/win/handles.h"
+#include "startmenu/menu/skin/gaussian_blur.h"
+#include "startmenu/menu/skin/skin_colors.h"
+
+namespace menuvo::menu::skin {
+
+void TintPixels(uint8_t* pixels, int width, int height, int stride, COLORREF colour,
+                uint8_t opacity) {
+  const int keep = 255 - opacity;
+  // Bytes are blue, green, red, alpha.
+  const int tint[3] = {opacity * GetBValue(colour), opacity * GetGValue(colour),
+                       opacity * GetRValue(colour)};
+  for (int y = 0; y < height; ++y) {
+    uint8_t* p = pixels + size_t(y) * stride;
+    for (int x = 0; x < width; ++x, p += 4) {
+      for (int c = 0; c < 3; ++c) p[c] = uint8_t((tint[c] + p[c] * keep + 127) / 255);
+      p[3] = 255;
+    }
+  }
+}
+
+ui::Bitmap32 CaptureBlurredBackdrop(int left, int top, int width, int height, COLORREF tint) {
+  if (width <= 0 || height <= 0) return {};
+  ui::Bitmap32 backdrop(width, height);
+  if (backdrop.Empty() || !backdrop.Dc()) return {};
+  {
+    win::WindowDc screen(nullptr);
+    if (!screen.Get()) return {};
+    if (!BitBlt(backdrop.Dc(), 0, 0, width, height, screen.Get(), left, top, SRCCOPY)) return {};
+  }
+  GdiFlush();
+  // The copy is already a 32-bit top-down surface at the window's size, so the blurred
+  // picture is "drawn scaled" onto the backdrop by blurring it where it lies.
+  auto* bytes = reinterpret_cast<uint8_t*>(backdrop.Pixels());
+  GaussianBlur(bytes, width, height, width * 4, kBackdropSigma);
+  TintPixels(bytes, width, height, width * 4, tint, kBackdropTintOpacity);
+  return backdrop;
+}
+
+}  // namespace menuvo::menu::skin

@@ -1,0 +1,21 @@
+#pragma once
+// The backdrop of style 1: a blurred copy of the screen behind the window, tinted.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "ui/bitmap32.h"
+
+namespace menuvo::menu::skin {
+
+// Lays colour over every pixel at opacity/255: v = (colour * opacity + v * (255 - opacity)
+// + 127) / 255 per channel; alpha becomes 255.
+void TintPixels(uint8_t* pixels, int width, int height, int stride, COLORREF colour,
+                uint8_t opacity);
+
+// The screen rectangle (left, top, width x height) copied, made 32-bit, blurred with
+// GaussianBlur (sigma 3) and tinted with tint at opacity 200/255. An opaque bitmap of
+// width x height; empty when the size is not positive or the screen cannot be read.
+ui::Bitmap32 CaptureBlurredBackdrop(int left, int top, int width, int height, COLORREF tint);
+
+}  // namespace menuvo::menu::skin
