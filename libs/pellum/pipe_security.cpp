@@ -9,16 +9,22 @@
 namespace menuvo::pellum {
 namespace {
 
+std::vector<uint8_t> TokenInfo(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
+  DWORD size = 0;
+  GetTokenInformation(token, kind, nullptr, 0, &size);
+  if (size == 0) return {};
+  std::vector<uint8_t> buffer(size);
+  if (!GetTokenInformation(token, kind, buffer.data(), size, &size)) return {};
+  return buffer;
+}
+
 std::vector<uint8_t> TokenInfo(TOKEN_INFORMATION_CLASS kind) {
   win::UniqueHandle token;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return {};
-  DWORD size = 0;
-  GetTokenInformation(token.Get(), kind, nullptr, 0, &size);
-  if (size == 0) return {};
-  std::vector<uint8_t> buffer(size);
-  if (!GetTokenInformation(token.Get(), kind, buffer.data(), size, &size)) return {};
-  return buffer;
+  return TokenInfo(token.Get(), kind);
 }
+
+}  // namespace
 
 std::wstring SidText(PSID sid) {
   wchar_t* text = nullptr;
@@ -28,12 +34,16 @@ std::wstring SidText(PSID sid) {
   return result;
 }
 
-}  // namespace
-
-std::wstring CurrentUserSid() {
-  const auto info = TokenInfo(TokenUser);
+std::wstring TokenUserSid(HANDLE token) {
+  const auto info = TokenInfo(token, TokenUser);
   if (info.empty()) return {};
   return SidText(reinterpret_cast<const TOKEN_USER*>(info.data())->User.Sid);
+}
+
+std::wstring CurrentUserSid() {
+  win::UniqueHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return {};
+  return TokenUserSid(token.Get());
 }
 
 std::wstring CurrentLogonSid() {

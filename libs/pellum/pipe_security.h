@@ -35,7 +35,10 @@ std::wstring PipeSecurityText(const PipeServerIdentity& server);
 SecurityDescriptorPtr BuildPipeSecurity(const PipeServerIdentity& server);
 SecurityDescriptorPtr BuildPipeSecurity();
 
-// The current process user's SID and its logon SID as text ("S-1-5-..."); empty on failure.
+// A SID as text ("S-1-5-..."), and the user of a token as text; empty on failure.
+std::wstring SidText(PSID sid);
+std::wstring TokenUserSid(HANDLE token);
+// The current process user's SID and its logon SID as text; empty on failure.
 std::wstring CurrentUserSid();
 std::wstring CurrentLogonSid();
 

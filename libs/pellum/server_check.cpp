@@ -1,9 +1,6 @@
 #include "server_check.h"
 
 #include <aclapi.h>
-#include <sddl.h>
-
-#include <vector>
 
 #include "common/win/handles.h"
 #include "pipe_security.h"
@@ -13,26 +10,13 @@ namespace {
 
 constexpr wchar_t kSystemSid[] = L"S-1-5-18";
 
-std::wstring SidText(PSID sid) {
-  wchar_t* text = nullptr;
-  if (!sid || !ConvertSidToStringSidW(sid, &text)) return {};
-  std::wstring result(text);
-  LocalFree(text);
-  return result;
-}
-
 std::wstring ServerProcessUser(HANDLE pipe) {
   ULONG processId = 0;
   if (!GetNamedPipeServerProcessId(pipe, &processId) || processId == 0) return {};
   win::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   win::UniqueHandle token;
   if (!process || !OpenProcessToken(process.Get(), TOKEN_QUERY, token.Put())) return {};
-  DWORD size = 0;
-  GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
-  if (size == 0) return {};
-  std::vector<uint8_t> buffer(size);
-  if (!GetTokenInformation(token.Get(), TokenUser, buffer.data(), size, &size)) return {};
-  return SidText(reinterpret_cast<const TOKEN_USER*>(buffer.data())->User.Sid);
+  return TokenUserSid(token.Get());
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ bool WaitFor(Done done, DWORD boundMs) {
 }
 
 void WaitForShell() {
-  if (!WaitFor([] { return shell::FindTaskbarWindow() != nullptr; }, kTaskbarWaitMs))
+  if (!WaitFor([] { return IsUsableTaskbar(FindTaskbar().taskbar); }, kTaskbarWaitMs))
     Trace(L"Taskbar not found; going on");
   if (!WaitFor([] { return shell::GetForegroundClassName() != protocol::kStartScreenClass; },
                kStartScreenWaitMs))
@@ -126,10 +126,11 @@ int Run() {
   app.sessionId = CurrentSessionId();
   app.pellum = std::make_unique<messaging::PellumLibrary>(app.exeFolder);
 
-  if (IsProcessElevated() && !IsShellUserAdmin()) {
-    app.Send(protocol::kKelvraWin, app.WithSession(protocol::kTextRestartMenuvo));
+  const bool elevated = IsProcessElevated();
+  if (HandOverToUnelevatedCopy(elevated, elevated && IsShellUserAdmin(), instance, [&] {
+        app.Send(protocol::kKelvraWin, app.WithSession(protocol::kTextRestartMenuvo));
+      }))
     return 0;
-  }
 
   language::TLanguage translator(L"Menuvo");
   translator.LoadLanguage(ini::GetLanguageName());
@@ -150,6 +151,7 @@ int Run() {
   metro.ReadStartScreenStyle();
 
   WaitForShell();
+  app.shellWaitOver = true;
   MakeRoomOnTaskbar(app);
   StartFailingWorkerIfTestAsks();
   const int code = MessageLoop(app);

@@ -65,6 +65,15 @@ class TrawlixProcess : public ::testing::Test {
     CloseHandle(pi.hThread);
     return win::UniqueHandle(pi.hProcess);
   }
+  // Serves "Search_Hook_Win" with that reply, starts a build and waits until it asked.
+  win::UniqueHandle StartAnswering(const wchar_t* reply) {
+    g_reply = reply;
+    EXPECT_TRUE(pellum_.Serve(protocol::kSearchHookWin, SearchHook));
+    auto process = Start(L"/SERVICE");
+    EXPECT_TRUE(process);
+    EXPECT_EQ(WaitForSingleObject(g_asked, 120000), WAIT_OBJECT_0);
+    return process;
+  }
   static bool Ends(const win::UniqueHandle& process, DWORD ms) {
     return WaitForSingleObject(process.Get(), ms) == WAIT_OBJECT_0;
   }
@@ -90,11 +99,8 @@ TEST_F(TrawlixProcess, WithoutTheServiceArgumentItEndsAtOnceAndIndexesNothing) {
 }
 
 TEST_F(TrawlixProcess, AYesKeepsItWaitingForExitAndTheIndexIsReadable) {
-  g_reply = L"YES";
-  ASSERT_TRUE(pellum_.Serve(protocol::kSearchHookWin, SearchHook));
-  auto process = Start(L"/SERVICE");
+  auto process = StartAnswering(L"YES");
   ASSERT_TRUE(process);
-  ASSERT_EQ(WaitForSingleObject(g_asked, 120000), WAIT_OBJECT_0);
   EXPECT_FALSE(Ends(process, 1500));  // waits for "Exit"
 
   auto second = Start(L"/service");  // one copy per machine
@@ -130,11 +136,8 @@ TEST_F(TrawlixProcess, AYesKeepsItWaitingForExitAndTheIndexIsReadable) {
 
 TEST_F(TrawlixProcess, AYesWithoutAnExitEndsItAfterABoundedWait) {
   // The start menu program said "yes" and died before its "Exit".
-  g_reply = L"yes";
-  ASSERT_TRUE(pellum_.Serve(protocol::kSearchHookWin, SearchHook));
-  auto process = Start(L"/service");
+  auto process = StartAnswering(L"yes");
   ASSERT_TRUE(process);
-  ASSERT_EQ(WaitForSingleObject(g_asked, 120000), WAIT_OBJECT_0);
   pellum_.StopServing(protocol::kSearchHookWin);
   EXPECT_FALSE(Ends(process, 1500));
   ASSERT_TRUE(Ends(process, 60000)) << "still holding the single-instance mutex";

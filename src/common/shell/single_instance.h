@@ -17,6 +17,8 @@ class SingleInstance {
   // name: the executable's file name, e.g. "Menuvo.exe".
   explicit SingleInstance(std::wstring name);
   Outcome Acquire();
+  // Lets go of the name, so a copy started from now on runs as the first.
+  void Release() { mutex_.Reset(); }
   // Posted to every top-level window of other applications (the running copy listens).
   void BroadcastToRunningCopy() const;
   UINT Message() const { return message_; }

@@ -49,6 +49,11 @@ struct AppContext {
   bool fullScreenSuppressed = false;
   bool startScreenPanelMode = false;
   bool closingAllowed = false;
+  // Start-up's wait for the shell is over; until then nothing shows the Start button (the
+  // start screen may still be in front, or there may be no taskbar to put it on yet).
+  bool shellWaitOver = false;
+  // Making room found no taskbar to place the button on; the next heartbeat answer tries again.
+  bool buttonAwaitsTaskbar = false;
   bool terminating = false;
 
   // The program's one translator (prefix "Menuvo"), owned by the program's entry.

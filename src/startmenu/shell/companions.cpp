@@ -81,9 +81,13 @@ void WatchdogTick(AppContext& app) {
 }
 
 void OnHeartbeatAnswer(AppContext& app, LPARAM value) {
-  if (!app.watchdog.OnHeartbeatAnswer(value)) return;
-  if (HWND service = FindServiceWindow())
-    PostMessageW(service, protocol::kMsgServiceHotCorners, 0, protocol::kServiceFirstHeartbeat);
+  const bool first = app.watchdog.OnHeartbeatAnswer(value);
+  if (first) {
+    if (HWND service = FindServiceWindow())
+      PostMessageW(service, protocol::kMsgServiceHotCorners, 0, protocol::kServiceFirstHeartbeat);
+  }
+  // During start-up's wait the end of the wait makes room; the button must not show before.
+  if (!app.shellWaitOver || !(first || app.buttonAwaitsTaskbar)) return;
   MakeRoomOnTaskbar(app);
   if (app.button) BringWindowToTop(app.button->Handle());
 }

@@ -56,4 +56,12 @@ bool IsShellUserAdmin() {
   return admin;
 }
 
+bool HandOverToUnelevatedCopy(bool elevated, bool shellAdmin, SingleInstance& instance,
+                              const std::function<void()>& requestRestart) {
+  if (!elevated || shellAdmin) return false;
+  instance.Release();
+  if (requestRestart) requestRestart();
+  return true;
+}
+
 }  // namespace menuvo::startmenu

@@ -1,13 +1,12 @@
 #include "metro_window.h"
 
-#include <thread>
-
 #include "common/ini/settings.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
 #include "common/shell/system_queries.h"
 #include "common/win/crash_report.h"
 #include "common/win/trace.h"
+#include "startmenu/shell/mouse_hook_filter.h"
 #include "startmenu/shell/panel_rect.h"
 #include "startmenu/shell/taskbar_control.h"
 
@@ -19,9 +18,6 @@ namespace {
 // watcher through this pointer, set and cleared on the user-interface thread.
 MetroWindow* g_watcher = nullptr;
 
-constexpr DWORD kKeyHoldMs = 200;
-constexpr DWORD kFlyoutWaitMs = 100;
-constexpr DWORD kSecondCloseWaitMs = 200;
 constexpr DWORD kCloseWaitMs = 1000;
 
 std::wstring ClassOf(HWND window) {
@@ -31,18 +27,6 @@ std::wstring ClassOf(HWND window) {
 }
 
 HWND FindLauncher() { return FindWindowW(protocol::kStartScreenClass, nullptr); }
-
-void PressWindowsKey() {
-  Trace(L"CloseMetroWindow SendKey(VK_LWIN)");
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = VK_LWIN;
-  input.ki.dwExtraInfo = protocol::kSyntheticKeyMarker;
-  SendInput(1, &input, sizeof input);
-  Sleep(kKeyHoldMs);
-  input.ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(1, &input, sizeof input);
-}
 
 bool IsPrimary(HMONITOR monitor, bool fallback) {
   MONITORINFO info{};
@@ -85,6 +69,7 @@ MetroWindow::~MetroWindow() {
   if (mouseHook_) UnhookWindowsHookEx(mouseHook_);
   if (eventHook_) UnhookWinEvent(eventHook_);
   if (g_watcher == this) g_watcher = nullptr;
+  worker_.reset();  // joined before the start screen is put back
   RestoreSavedRect(true);
 }
 
@@ -163,86 +148,68 @@ void MetroWindow::OnFocusElsewhere(HWND window) {
 // Mouse hook ----------------------------------------------------------------------------
 
 LRESULT CALLBACK MetroWindow::MouseHookProc(int code, WPARAM wp, LPARAM lp) {
-  if (code >= 0 && g_watcher && lp) {
-    try {
-      MetroWindow* self = g_watcher;
-      const auto& info = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lp);
-      MouseEventView view;
-      view.message = UINT(wp);
-      HWND foreground = GetForegroundWindow();
-      view.foregroundClass = ClassOf(foreground);
-      if (!foreground) return CallNextHookEx(nullptr, code, wp, lp);
-      POINT cursor{};
-      GetCursorPos(&cursor);
-      HMONITOR monitor = MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST);
-      view.onPrimaryMonitor = IsPrimary(monitor, true);
-      view.classUnderCursor = ClassOf(WindowFromPoint(cursor));
-      view.classAtEventPoint = ClassOf(WindowFromPoint(info.pt));
-      view.launcherExists = self->launcher_ && IsWindow(self->launcher_);
-      if (view.launcherExists) {
-        RECT r{};
-        GetWindowRect(self->launcher_, &r);
-        // Both offset by the monitor's origin, which leaves "strictly inside" unchanged.
-        view.cursorInsideLauncher =
-            cursor.x > r.left && cursor.x < r.right && cursor.y > r.top && cursor.y < r.bottom;
-      }
-      if (view.message == WM_LBUTTONUP || view.message == WM_RBUTTONDOWN ||
-          view.message == WM_RBUTTONUP || view.message == WM_LBUTTONDBLCLK ||
-          view.message == WM_RBUTTONDBLCLK)
-        Trace(L"WatchMouseHookProc ", view.foregroundClass);
-      MouseDecision decision;
-      self->app_.startScreen.Update(
-          [&](StartScreenFlags& f) { decision = DecideMouseEvent(f, view); });
-      if (decision.stretchUnderMouse) self->StretchUnderMouse();
-      if (decision.closeAsync) self->CloseAsync();
-      if (!decision.callNextHook) return 0;
-    } catch (...) {
-      // Pass the event on.
-    }
+  return PassesMouseEventOn(code, wp, lp) ? CallNextHookEx(nullptr, code, wp, lp) : 0;
+}
+
+bool MetroWindow::PassesMouseEventOn(int code, WPARAM wp, LPARAM lp) {
+  // Every mouse event of the desktop comes here; pointer moves leave at once.
+  if (!WatcherExamines(code, wp, g_watcher != nullptr) || !lp) return true;
+  try {
+    return g_watcher->OnClick(UINT(wp), *reinterpret_cast<const MSLLHOOKSTRUCT*>(lp));
+  } catch (...) {
+    return true;
   }
-  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+bool MetroWindow::OnClick(UINT message, const MSLLHOOKSTRUCT& info) {
+  HWND foreground = GetForegroundWindow();
+  if (!foreground) return true;
+  MouseEventView view;
+  view.message = message;
+  view.foregroundClass = ClassOf(foreground);
+  Trace(L"WatchMouseHookProc ", view.foregroundClass);
+  // Only what the decision reads for this event is looked up.
+  if (message == WM_RBUTTONDOWN) {
+    view.classAtEventPoint = ClassOf(WindowFromPoint(info.pt));
+  } else if (app_.startScreen.Get().launcherShown) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    view.onPrimaryMonitor = IsPrimary(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), true);
+    view.classUnderCursor = ClassOf(WindowFromPoint(cursor));
+    view.launcherExists = launcher_ && IsWindow(launcher_);
+    RECT r{};
+    // Both offset by the monitor's origin, which leaves "strictly inside" unchanged.
+    if (view.launcherExists && GetWindowRect(launcher_, &r))
+      view.cursorInsideLauncher = cursor.x > r.left && cursor.x < r.right && cursor.y > r.top && cursor.y < r.bottom;
+  }
+  MouseDecision decision;
+  app_.startScreen.Update([&](StartScreenFlags& f) { decision = DecideMouseEvent(f, view); });
+  if (decision.stretchUnderMouse) StretchUnderMouse();
+  if (decision.closeAsync) CloseAsync();
+  return decision.callNextHook;
 }
 
 // Closing -------------------------------------------------------------------------------
 
 void MetroWindow::CloseStartScreen() {
-  HWND launcher = FindLauncher();
-  if (!launcher) {
-    PressWindowsKey();
-    return;
-  }
-  app_.startScreen.Update([](StartScreenFlags& f) { f.closing = true; });
-  if (HWND flyout = FindWindowW(protocol::kFlyoutClass, nullptr)) {
-    if (IsWindowEnabled(flyout)) {
-      SendMessageW(flyout, WM_KEYDOWN, VK_ESCAPE, 0);
-      SendMessageW(flyout, WM_KEYUP, VK_ESCAPE, 0);
-    }
-    Sleep(kFlyoutWaitMs);
-  }
-  if (!IsWindowEnabled(launcher)) return;
-  SendMessageW(launcher, WM_SYSCOMMAND, SC_TASKLIST, 0);
-  if (!app_.startScreen.Get().launcherOnPrimary) return;
-  Sleep(kSecondCloseWaitMs);
-  launcher = FindLauncher();
-  // A second request only while the start screen still shows: sent to a hidden one it
-  // would bring it back.
-  if (launcher && IsWindowEnabled(launcher) && IsWindowVisible(launcher)) {
-    const std::wstring cls = ClassOf(launcher);
-    Trace(L"SC_TASKLIST find ", cls);
-    if (cls == protocol::kStartScreenClass) SendMessageW(launcher, WM_SYSCOMMAND, SC_TASKLIST, 0);
-  }
+  bool onPrimary = true;
+  const bool launcherThere = FindLauncher() != nullptr;
+  app_.startScreen.Update([&](StartScreenFlags& f) {
+    if (launcherThere) f.closing = true;
+    onPrimary = f.launcherOnPrimary;
+  });
+  worker_->Close(onPrimary);
 }
 
 void MetroWindow::CloseAsync() {
-  bool start = false;
+  bool start = false, onPrimary = true;
   app_.startScreen.Update([&](StartScreenFlags& f) {
     if (f.closing) return;
     f.closing = true;
     start = true;
+    onPrimary = f.launcherOnPrimary;
   });
-  if (!start) return;
-  // TCloseMetroThread: closes off the user-interface thread so the hook returns at once.
-  std::thread([this] { win::RunThreadGuarded([this] { CloseStartScreen(); }); }).detach();
+  if (start) worker_->Close(onPrimary);
 }
 
 void MetroWindow::CloseIfShown() {
@@ -308,7 +275,7 @@ void MetroWindow::ShowStartScreenPanel() {
   const PanelBounds p = PanelRect(panelStyle_, edge_, rtl, monitor, bar);
   HWND launcher = launcher_ && IsWindow(launcher_) ? launcher_ : nullptr;
   if (!launcher) {
-    PressWindowsKey();
+    worker_->PressWindowsKey();
     return;
   }
   Trace(L"ShowStartScreenPanel ", p.x, L",", p.top, L" ", p.width, L"x", p.height);
@@ -329,9 +296,11 @@ void MetroWindow::StretchOverTaskbarMonitor() {
 }
 
 void MetroWindow::StretchUnderMouse() {
+  if (!launcher_ || !IsWindow(launcher_)) return;
   POINT cursor{};
   GetCursorPos(&cursor);
-  StretchOver(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST));
+  // Called from the mouse hook: moving another process's window waits on it, so the worker does.
+  worker_->StretchOver(launcher_, MonitorRect(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST)));
 }
 
 }  // namespace menuvo::startmenu

@@ -4,7 +4,10 @@
 // start-screen panel mode shows it as a panel beside the taskbar instead of the menu.
 #include <windows.h>
 
+#include <memory>
+
 #include "startmenu/shell/app_context.h"
+#include "startmenu/shell/start_screen_worker.h"
 
 namespace menuvo::startmenu {
 
@@ -24,8 +27,10 @@ class MetroWindow {
   void ReadStartScreenStyle();
   int StartScreenStyle() const { return startScreenStyle_; }
 
-  void CloseStartScreen();  // synchronous; also run by the closing thread
-  void CloseAsync();        // on a short-lived thread, unless a close is under way
+  // Marks the close under way and hands the close sequence to the worker (the user-interface
+  // thread never waits out its pauses).
+  void CloseStartScreen();
+  void CloseAsync();  // the same, unless a close is under way
   void CloseIfShown();
   void ToggleStartScreenPanel(int style, int thickness, bool byMouse, bool byKey, int edge);
   void ShowStartScreenPanel();
@@ -37,11 +42,16 @@ class MetroWindow {
 
   bool HooksInstalled() const { return mouseHook_ && eventHook_; }
 
- private:
   static LRESULT CALLBACK MouseHookProc(int code, WPARAM wp, LPARAM lp);
+  // The hook's own work on one event (public so a benchmark can time it in-process): false
+  // answers 0 without calling the next hook.
+  static bool PassesMouseEventOn(int code, WPARAM wp, LPARAM lp);
+
+ private:
   static void CALLBACK EventHookProc(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
                                      LONG child, DWORD thread, DWORD time);
-  void OnMouseEvent(WPARAM wp, const MSLLHOOKSTRUCT& info);
+  // One of the clicks the watcher acts on; false: answer 0 without passing it on.
+  bool OnClick(UINT message, const MSLLHOOKSTRUCT& info);
   void OnEvent(DWORD event, HWND window);
   void OnFocusElsewhere(HWND window);
   void StretchOver(HMONITOR monitor);
@@ -55,6 +65,7 @@ class MetroWindow {
   int startScreenStyle_ = 0;
   int thickness_ = 0;
   int edge_ = 1;
+  std::unique_ptr<StartScreenWorker> worker_ = std::make_unique<StartScreenWorker>();
 };
 
 }  // namespace menuvo::startmenu

@@ -143,6 +143,7 @@ StartButton::StartButton(AppContext& app) : app_(app) {
 
 StartButton::~StartButton() {
   UnregisterShortcuts();
+  ReleaseShortcutAtoms();
   if (window_) SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
 }
 
@@ -434,8 +435,17 @@ void StartButton::UnregisterShortcuts() {
     if (id) UnregisterHotKey(window_.Get(), id);
 }
 
+void StartButton::ReleaseShortcutAtoms() {
+  // Each GlobalAddAtom counts one more reference; every one taken is given back.
+  for (ATOM& id : shortcutIds_) {
+    if (id) GlobalDeleteAtom(id);
+    id = 0;
+  }
+}
+
 void StartButton::RegisterShortcuts() {
   UnregisterShortcuts();
+  ReleaseShortcutAtoms();
   // While a full-screen program is in front the shortcuts stay withdrawn (a settings change
   // meanwhile must not bring them back); they return when it goes.
   if (app_.fullScreenSuppressed) return;
@@ -496,11 +506,15 @@ void StartButton::OnDropFiles(HDROP drop) {
   if (drop) DragFinish(drop);
 }
 
-void StartButton::ShowOnTaskbar() {
-  MoveButtonOntoTaskbar(window_.Get());
+bool StartButton::ShowOnTaskbar() {
+  const auto place = PlaceButtonOnTaskbar(window_.Get());
+  if (!place) return false;
+  SetWindowPos(window_.Get(), nullptr, place->x, place->y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
   ShowWindow(window_.Get(), SW_SHOWNOACTIVATE);
   RedrawButton();
   SetTimer(window_.Get(), kForegroundTimer, kForegroundMs, nullptr);
+  return true;
 }
 
 void StartButton::HideFromTaskbar() { ShowWindow(window_.Get(), SW_HIDE); }

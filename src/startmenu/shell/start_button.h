@@ -33,7 +33,8 @@ class StartButton {
   void UnregisterShortcuts();
   // Puts the loaded language's texts on the button's components (its context menu).
   void ApplyLanguage(const language::TLanguage& translator);
-  void ShowOnTaskbar();
+  // Places the button on the taskbar and shows it; false (and hidden) where it has no place.
+  bool ShowOnTaskbar();
   void HideFromTaskbar();
   void ShowOrHideMenu(bool byKey, bool byMouse);
   void SwitchToMetro();
@@ -61,6 +62,7 @@ class StartButton {
   void RunCommand(UINT command);
   void RunPowerCommand(UINT command);
   void OpenSettings();
+  void ReleaseShortcutAtoms();
 
   AppContext& app_;
   std::unique_ptr<FullScreenDetector> fullScreen_;

@@ -1,6 +1,7 @@
 #include "start_screen_logic.h"
 
 #include "common/protocol/names.h"
+#include "startmenu/shell/mouse_hook_filter.h"
 
 namespace menuvo::startmenu {
 
@@ -8,18 +9,11 @@ namespace {
 
 bool Is(const std::wstring& className, const wchar_t* expected) { return className == expected; }
 
-bool Examined(UINT message) {
-  switch (message) {
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
-  }
-}
+static_assert(kHookLeftButtonUp == WM_LBUTTONUP && kHookLeftDoubleClick == WM_LBUTTONDBLCLK &&
+              kHookRightButtonDown == WM_RBUTTONDOWN && kHookRightButtonUp == WM_RBUTTONUP &&
+              kHookRightDoubleClick == WM_RBUTTONDBLCLK);
+
+bool Examined(UINT message) { return WatcherExamines(0, message, true); }
 
 // Step 8: a click outside the start screen closes it, unless the switch list still holds it.
 MouseDecision CloseUnlessSwitchList(StartScreenFlags& flags, const MouseEventView& event) {

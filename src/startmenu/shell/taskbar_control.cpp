@@ -35,6 +35,19 @@ void PressKey(WORD key, bool down) {
   SendInput(1, &input, sizeof input);
 }
 
+std::vector<MonitorArea> AllMonitors() {
+  std::vector<MonitorArea> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR monitor, HDC, LPRECT, LPARAM out) -> BOOL {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info))
+      reinterpret_cast<std::vector<MonitorArea>*>(out)->push_back(
+          {info.rcMonitor, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
 }  // namespace
 
 TaskbarWindows FindTaskbar() {
@@ -44,6 +57,12 @@ TaskbarWindows FindTaskbar() {
   return w;
 }
 
+bool IsUsableTaskbar(HWND taskbar) {
+  RECT r{};
+  return taskbar && IsWindowVisible(taskbar) && GetWindowRect(taskbar, &r) && r.right > r.left &&
+         r.bottom > r.top;
+}
+
 std::optional<TaskbarLayout> ReadTaskbarLayout(HWND taskbar) {
   RECT rect{};
   if (!taskbar || !GetWindowRect(taskbar, &rect)) return std::nullopt;
@@ -51,13 +70,8 @@ std::optional<TaskbarLayout> ReadTaskbarLayout(HWND taskbar) {
   layout.edge = shell::GetTaskbarEdge();
   layout.rtl = (GetWindowLongW(taskbar, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
   layout.taskbar = rect;
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (GetMonitorInfoW(MonitorFromWindow(taskbar, MONITOR_DEFAULTTOPRIMARY), &info)) {
-    layout.monitor = info.rcMonitor;
-  } else {
-    layout.monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  }
+  const auto monitor = MonitorNearestTaskbar(AllMonitors(), rect);
+  layout.monitor = monitor ? *monitor : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return layout;
 }
 
@@ -79,7 +93,12 @@ void MoveButtonOntoTaskbar(HWND button) {
 
 void MakeRoomOnTaskbar(AppContext& app) {
   const TaskbarWindows w = FindTaskbar();
-  if (w.taskbar && w.band) {
+  app.buttonAwaitsTaskbar = true;
+  if (!IsUsableTaskbar(w.taskbar)) {
+    Trace(L"No taskbar to put the Start button on");
+    return;
+  }
+  if (w.band) {
     const RECT taskbar = WindowRect(w.taskbar);
     const RECT band = WindowRect(w.band);
     if (const auto move = BandMoveForButton(shell::GetTaskbarEdge(), taskbar, band))
@@ -90,7 +109,8 @@ void MakeRoomOnTaskbar(AppContext& app) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  if (app.button) app.button->ShowOnTaskbar();
+  if (app.button && !app.button->ShowOnTaskbar()) return;
+  app.buttonAwaitsTaskbar = false;
   // Sent, but never waited on for ever: a hung shell must not hang the Start button.
   DWORD_PTR ignored = 0;
   if (w.band)

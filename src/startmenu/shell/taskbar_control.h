@@ -14,6 +14,9 @@ struct TaskbarWindows {
 };
 // Looked up again before each use: the shell can restart at any time.
 TaskbarWindows FindTaskbar();
+// A taskbar the button can sit on: shown and with a real size (the shell's may exist hidden
+// and empty for a while, and Wine keeps one like that for ever).
+bool IsUsableTaskbar(HWND taskbar);
 // Edge, layout direction, rectangle and monitor of the taskbar; nullopt without a taskbar.
 std::optional<TaskbarLayout> ReadTaskbarLayout(HWND taskbar);
 
@@ -21,6 +24,8 @@ std::optional<TaskbarLayout> ReadTaskbarLayout(HWND taskbar);
 std::optional<POINT> PlaceButtonOnTaskbar(HWND button);
 void MoveButtonOntoTaskbar(HWND button);
 
+// Moves the band aside and shows the button on the taskbar; without a usable taskbar, or
+// where the button's place cannot be worked out, the button stays hidden.
 void MakeRoomOnTaskbar(AppContext& app);
 void RestoreTaskbar(AppContext& app);
 // Gives the taskbar back and stops the companions; with terminate, releases the Windows key

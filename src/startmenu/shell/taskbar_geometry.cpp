@@ -1,5 +1,6 @@
 #include "taskbar_geometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/shell/shell_logic.h"
@@ -15,7 +16,41 @@ bool Horizontal(int edge) { return edge != shell::kEdgeLeft && edge != shell::kE
 // A taskbar is hidden off an edge when it reaches at most 3 pixels past it.
 constexpr int kHiddenSlack = 3;
 
+long long OverlapArea(const RECT& a, const RECT& b) {
+  const long long w = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const long long h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Squared distance from the rectangle to the centre of another (0 when the centre lies in it):
+// a taskbar hidden beside two monitors belongs to the one its middle is closest to.
+long long GapSquared(const RECT& monitor, const RECT& taskbar) {
+  const long long cx = (static_cast<long long>(taskbar.left) + taskbar.right) / 2;
+  const long long cy = (static_cast<long long>(taskbar.top) + taskbar.bottom) / 2;
+  const long long dx = std::max({0LL, monitor.left - cx, cx - monitor.right});
+  const long long dy = std::max({0LL, monitor.top - cy, cy - monitor.bottom});
+  return dx * dx + dy * dy;
+}
+
 }  // namespace
+
+std::optional<RECT> MonitorNearestTaskbar(const std::vector<MonitorArea>& monitors, const RECT& taskbar) {
+  const MonitorArea* best = nullptr;
+  long long bestOverlap = 0, bestGap = 0;
+  for (const MonitorArea& m : monitors) {
+    const long long overlap = OverlapArea(m.rect, taskbar);
+    const long long gap = GapSquared(m.rect, taskbar);
+    const bool better = !best || overlap > bestOverlap ||
+                        (overlap == bestOverlap && (gap < bestGap || (gap == bestGap && m.primary && !best->primary)));
+    if (better) {
+      best = &m;
+      bestOverlap = overlap;
+      bestGap = gap;
+    }
+  }
+  if (!best) return std::nullopt;
+  return best->rect;
+}
 
 POINT ButtonPosition(const TaskbarLayout& layout, SIZE button) {
   const RECT& t = layout.taskbar;

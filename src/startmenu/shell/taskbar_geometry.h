@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 namespace menuvo::startmenu {
 
@@ -17,6 +18,16 @@ struct TaskbarLayout {
   RECT taskbar;    // screen coordinates
   RECT monitor;    // the monitor nearest to the taskbar
 };
+
+struct MonitorArea {
+  RECT rect;
+  bool primary = false;
+};
+
+// The monitor the taskbar belongs to: the one it overlaps most, else (a taskbar hidden off
+// every screen) the one closest to its middle, the primary one among equals; nullopt
+// without monitors.
+std::optional<RECT> MonitorNearestTaskbar(const std::vector<MonitorArea>& monitors, const RECT& taskbar);
 
 // Top-left corner of the button on the taskbar, including the taskbars hidden off screen
 // (auto-hide) and buttons larger than the taskbar.

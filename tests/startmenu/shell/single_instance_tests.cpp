@@ -34,3 +34,42 @@ TEST(SingleInstance, ReleasedNameCanBeTakenAgain) {
 
 }  // namespace
 }  // namespace menuvo::startmenu
+
+#include "startmenu/shell/elevation.h"
+
+namespace menuvo::startmenu {
+namespace {
+
+// The restart request reaches the companion, which starts the unelevated copy at once: by
+// then this copy must no longer hold the name, or the new copy would take itself for a
+// second one and end, leaving no copy running.
+TEST(ElevationGuard, LetsGoOfTheNameBeforeAskingForTheRestart) {
+  const std::wstring name = L"menuvo_elevated_" + std::to_wstring(GetCurrentProcessId()) + L".exe";
+  SingleInstance elevated(name);
+  ASSERT_EQ(elevated.Acquire(), SingleInstance::Outcome::First);
+  int requests = 0;
+  SingleInstance::Outcome restarted = SingleInstance::Outcome::Failed;
+  const bool ends = HandOverToUnelevatedCopy(true, false, elevated, [&] {
+    ++requests;
+    SingleInstance fresh(name);
+    restarted = fresh.Acquire();
+  });
+  EXPECT_TRUE(ends);
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(restarted, SingleInstance::Outcome::First);
+}
+
+TEST(ElevationGuard, OtherwiseKeepsRunningAndKeepsTheName) {
+  const std::wstring name = L"menuvo_kept_" + std::to_wstring(GetCurrentProcessId()) + L".exe";
+  SingleInstance running(name);
+  ASSERT_EQ(running.Acquire(), SingleInstance::Outcome::First);
+  int requests = 0;
+  for (const auto& [elevated, shellAdmin] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, true}})
+    EXPECT_FALSE(HandOverToUnelevatedCopy(elevated, shellAdmin, running, [&] { ++requests; }));
+  EXPECT_EQ(requests, 0);
+  SingleInstance second(name);
+  EXPECT_EQ(second.Acquire(), SingleInstance::Outcome::Second);
+}
+
+}  // namespace
+}  // namespace menuvo::startmenu

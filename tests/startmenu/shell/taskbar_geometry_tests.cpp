@@ -103,3 +103,57 @@ TEST(BandRestore, GivesTheRoomBack) {
 
 }  // namespace
 }  // namespace menuvo::startmenu
+
+namespace menuvo::startmenu {
+namespace {
+
+constexpr RECT kPrimary{0, 0, 1920, 1080};
+// A second monitor to the right, shorter than the first.
+constexpr RECT kShortRight{1920, 0, 3840, 900};
+// A second monitor to the left, as tall as the first.
+constexpr RECT kLeft{-1920, 0, 0, 1080};
+
+struct MonitorCase {
+  const char* name;
+  RECT taskbar;
+  RECT expected;
+};
+
+class TaskbarMonitorTest : public ::testing::TestWithParam<MonitorCase> {};
+
+TEST_P(TaskbarMonitorTest, IsTheMonitorNearestTheTaskbar) {
+  const MonitorCase& c = GetParam();
+  const std::vector<MonitorArea> monitors = {{kLeft, false}, {kPrimary, true}, {kShortRight, false}};
+  const auto m = MonitorNearestTaskbar(monitors, c.taskbar);
+  ASSERT_TRUE(m.has_value()) << c.name;
+  EXPECT_TRUE(EqualRect(&*m, &c.expected)) << c.name << ": " << m->left << "," << m->top;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, TaskbarMonitorTest,
+    ::testing::Values(
+        MonitorCase{"on the primary monitor", {0, 1040, 1920, 1080}, kPrimary},
+        MonitorCase{"on the right monitor", {1920, 860, 3840, 900}, kShortRight},
+        MonitorCase{"on the left monitor", {-1920, 1040, 0, 1080}, kLeft},
+        MonitorCase{"mostly on the right monitor", {1900, 860, 3840, 900}, kShortRight},
+        MonitorCase{"hidden below the right monitor, on no monitor", {1920, 900, 3840, 940}, kShortRight},
+        MonitorCase{"hidden off the left monitor's left edge", {-1960, 0, -1920, 1080}, kLeft},
+        MonitorCase{"equally far from two monitors: the primary", {-10, 2000, 10, 2040}, kPrimary}));
+
+TEST(TaskbarMonitor, NoMonitorsGiveNothing) {
+  EXPECT_FALSE(MonitorNearestTaskbar({}, RECT{0, 1040, 1920, 1080}).has_value());
+}
+
+// What the choice changes: an auto-hidden taskbar below a shorter second monitor is hidden on
+// that monitor, so the button sits one pixel below the taskbar's top; measured against the
+// primary monitor it would not count as hidden.
+TEST(TaskbarMonitor, HiddenTaskbarOfTheSecondMonitorPlacesTheButtonThere) {
+  const RECT taskbar{1920, 900, 3840, 940};
+  const std::vector<MonitorArea> monitors = {{kPrimary, true}, {kShortRight, false}};
+  const POINT p = ButtonPosition({kEdgeBottom, false, taskbar, *MonitorNearestTaskbar(monitors, taskbar)}, kButton);
+  EXPECT_EQ(p.x, 1920);
+  EXPECT_EQ(p.y, 901);
+}
+
+}  // namespace
+}  // namespace menuvo::startmenu
