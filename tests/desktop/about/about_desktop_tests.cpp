@@ -84,16 +84,22 @@ TEST(AboutDesktop, ShowsTheStartMenuVersionOrUnknown) {
   ui::InitUiThread();
   AboutInstall install;
   for (bool withVersion : {false, true}) {
-    if (withVersion)
+    if (withVersion) {
       ASSERT_TRUE(CopyFileW((Dist() + L"Menuvo.exe").c_str(), (install.Folder() + L"Menuvo.exe").c_str(), FALSE));
+      // and the second language, as the settings name it
+      const std::wstring data = win::GetEnv(L"USERPROFILE") + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+      win::ForceDirectories(data);
+      WritePrivateProfileStringW(L"Main", L"Language", L"Deutsch", (data + L"Main.ini").c_str());
+    }
     language::TListedLanguage language(kLanguagePrefix, install.Folder() + L"Language");
     auto form = CreateAboutWindow(install.Folder(), language);
     form->ShowAbout();
     const auto* version = dynamic_cast<const ui::Label*>(form->FindComponent(L"lbl_version"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->Caption(), withVersion ? L"v1.0.0.0" : L"vUnknown");
+    EXPECT_EQ(form->Caption(), withVersion ? L"Info \u00fcber Menuvo" : L"Menuvo About");
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form->Handle()) != FALSE; }, 5s));
-    SaveScreenshot(L"about", withVersion ? L"about_version" : L"about_unknown_version");
+    SaveScreenshot(L"about", withVersion ? L"about_version_deutsch" : L"about_unknown_version");
   }
 }
 
