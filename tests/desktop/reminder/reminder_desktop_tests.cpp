@@ -182,7 +182,7 @@ void ClickInWindow(HWND window, int x, int y) {
   PostMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
-TEST(ReminderDesktop, ACloseBeforeTheWindowIsUpIsIgnored) {
+TEST(ReminderDesktop, ACloseBeforeTheWindowIsUpIsIgnoredThenTheTopStripDragsIt) {
   WebLinkHandler links;
   LoopbackHttpServer server;
   ReminderInstall install(server.Url());
@@ -204,6 +204,19 @@ TEST(ReminderDesktop, ACloseBeforeTheWindowIsUpIsIgnored) {
   WaitUntil([] { return false; }, 500ms);
   EXPECT_TRUE(process->Running());
   EXPECT_TRUE(server.Requests().empty());
+  // Once up, the top strip drags the window.
+  const RECT before = RectOf(window);
+  companions::desktop_test::MoveCursor(At(window, 120, 24));
+  companions::desktop_test::MouseButtons({MOUSEEVENTF_LEFTDOWN});
+  WaitUntil([] { return false; }, 300ms);
+  for (int step = 1; step <= 6; ++step) {
+    SetCursorPos(before.left + 120 - 10 * step, before.top + 24 - 8 * step);
+    WaitUntil([] { return false; }, 80ms);
+  }
+  companions::desktop_test::MouseButtons({MOUSEEVENTF_LEFTUP});
+  EXPECT_TRUE(WaitUntil([&] { return RectOf(window).left == before.left - 60; }, 3s));
+  EXPECT_EQ(RectOf(window).top, before.top - 48);
+  EXPECT_TRUE(process->Running());
   // The same click once the window is up closes it.
   ClickInWindow(window, 352, 14);
   EXPECT_EQ(process->WaitForExit(15s), 0u);
