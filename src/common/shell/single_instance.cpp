@@ -13,9 +13,6 @@ SingleInstance::Outcome SingleInstance::Acquire() {
 }
 
 void SingleInstance::BroadcastToRunningCopy() const {
-  // The user just started this copy, so it may hand the right to come to the front on to the
-  // running one, which answers by showing itself.
-  AllowSetForegroundWindow(ASFW_ANY);
   DWORD recipients = BSM_APPLICATIONS;
   BroadcastSystemMessageW(BSF_IGNORECURRENTTASK | BSF_POSTMESSAGE, &recipients, message_, 0, 0);
 }
