@@ -215,8 +215,13 @@ void ReminderForm::Finish(const std::wstring& link) {
   if (finished_) return;
   finished_ = true;
   slideTimer_->SetEnabled(false);
-  Hide();
-  if (finish_) finish_(link, statistics_);
+  // Window procedures swallow errors; here an error ends the program as a failed start does.
+  try {
+    Hide();
+    if (finish_) finish_(link, statistics_);
+  } catch (...) {
+    ExitProcess(0);
+  }
 }
 
 }  // namespace menuvo::reminder

@@ -84,16 +84,22 @@ TEST(AboutDesktop, ShowsTheStartMenuVersionOrUnknown) {
   ui::InitUiThread();
   AboutInstall install;
   for (bool withVersion : {false, true}) {
-    if (withVersion)
+    if (withVersion) {
       ASSERT_TRUE(CopyFileW((Dist() + L"Menuvo.exe").c_str(), (install.Folder() + L"Menuvo.exe").c_str(), FALSE));
+      // and the second language, as the settings name it
+      const std::wstring data = win::GetEnv(L"USERPROFILE") + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+      win::ForceDirectories(data);
+      WritePrivateProfileStringW(L"Main", L"Language", L"Deutsch", (data + L"Main.ini").c_str());
+    }
     language::TListedLanguage language(kLanguagePrefix, install.Folder() + L"Language");
     auto form = CreateAboutWindow(install.Folder(), language);
     form->ShowAbout();
     const auto* version = dynamic_cast<const ui::Label*>(form->FindComponent(L"lbl_version"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->Caption(), withVersion ? L"v1.0.0.0" : L"vUnknown");
+    EXPECT_EQ(form->Caption(), withVersion ? L"Info \u00fcber Menuvo" : L"Menuvo About");
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form->Handle()) != FALSE; }, 5s));
-    SaveScreenshot(L"about", withVersion ? L"about_version" : L"about_unknown_version");
+    SaveScreenshot(L"about", withVersion ? L"about_version_deutsch" : L"about_unknown_version");
   }
 }
 
@@ -135,23 +141,38 @@ int UpwardShift(const std::vector<uint32_t>& before, const std::vector<uint32_t>
   return -1;
 }
 
+// Whether the panel shows the list's text (dark pixels on white), i.e. it has been painted.
+bool ShowsText(const std::vector<uint32_t>& panel) {
+  size_t dark = 0, white = 0;
+  for (uint32_t p : panel) {
+    dark += ((p >> 8) & 0xFF) < 150;
+    white += (p & 0xFFFFFF) == 0xFFFFFF;
+  }
+  return dark > 200 && white > panel.size() / 2;
+}
+
 TEST(AboutDesktop, ContributorsScrollOnePixelPer40MsAfterOneSecond) {
+  using Clock = std::chrono::steady_clock;
   AboutInstall install;
-  const auto started = std::chrono::steady_clock::now();
-  auto process = install.Start();
-  HWND window = AboutWindow();
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(WaitUntil([] { return false; }, 300ms) || true);
-  const auto first = PanelPixels(window);
+  auto process = std::make_unique<Process>(install.Exe(), L"");
+  HWND window = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (window = AboutWindow()) != nullptr; }, 15s));
+  const auto shown = Clock::now();
+  std::vector<uint32_t> first;
+  ASSERT_TRUE(WaitUntil([&] { return ShowsText(first = PanelPixels(window)); }, 3s));
+  // Still within the first second: nothing has moved yet.
+  WaitUntil([] { return false; }, 350ms);
+  const auto early = PanelPixels(window);
+  const auto earlyMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - shown).count();
+  ASSERT_LT(earlyMs, 950) << "the window took too long to paint to see its first second";
+  EXPECT_EQ(UpwardShift(first, early), 0);
   WaitUntil([] { return false; }, 2500ms);
-  const auto second = PanelPixels(window);
-  const auto elapsedMs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  ASSERT_EQ(first.size(), second.size());
-  const int shift = UpwardShift(first, second);
-  // It moved, by whole pixels, and no further than one pixel per 40 ms after the first second.
+  const auto later = PanelPixels(window);
+  const auto laterMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - shown).count();
+  const int shift = UpwardShift(first, later);
+  // It moved, by whole pixels, no faster than one pixel per 40 ms after the first second.
   EXPECT_GT(shift, 0);
-  EXPECT_LE(shift, (elapsedMs - 1000) / 40 + 1) << "elapsed " << elapsedMs << " ms";
+  EXPECT_LE(shift, (laterMs - 1000) / 40 + 1) << "after " << laterMs << " ms";
   SaveScreenshot(L"about", L"about_scrolled");
 }
 

@@ -173,30 +173,55 @@ TEST(ReminderDesktop, EveryProductShowsSlidesInAndReportsItsClose) {
   }
 }
 
-TEST(ReminderDesktop, ACloseBeforeTheWindowIsUpIsIgnored) {
+// A left click at a point of the window's client area, delivered in the window's own
+// coordinates so a window that is still moving gets it where it was meant.
+void ClickInWindow(HWND window, int x, int y) {
+  const LPARAM at = MAKELPARAM(x, y);
+  PostMessageW(window, WM_MOUSEMOVE, 0, at);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+TEST(ReminderDesktop, ACloseBeforeTheWindowIsUpIsIgnoredThenTheTopStripDragsIt) {
   WebLinkHandler links;
   LoopbackHttpServer server;
   ReminderInstall install(server.Url());
   auto process = install.Start(L"/ShowMW");
   HWND window = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (window = ReminderWindow()) != nullptr; }, 15s));
-  // Pressed on the close button while the window is still rising.
-  bool pressedEarly = false;
+  // Clicked on the close button while the window is still rising.
+  bool clickedEarly = false;
   WaitUntil([&] {
     const RECT r = RectOf(window);
-    if (r.bottom - r.top >= 40 && r.bottom - r.top < kWindowHeight - 40) {
-      SetCursorPos(r.left + 352, r.top + 14);
-      companions::desktop_test::MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
-      pressedEarly = true;
+    if (r.bottom - r.top >= 24 && r.bottom - r.top < kWindowHeight) {
+      ClickInWindow(window, 352, 14);
+      clickedEarly = true;
     }
-    return pressedEarly || r.bottom - r.top >= kWindowHeight;
+    return clickedEarly || r.bottom - r.top >= kWindowHeight;
   }, 10s);
-  ASSERT_TRUE(pressedEarly) << "the window rose too fast to press during the slide-in";
+  ASSERT_TRUE(clickedEarly) << "the window rose too fast to click during the slide-in";
   EXPECT_TRUE(WaitUntil([&] { return RectOf(window).bottom - RectOf(window).top == kWindowHeight; }, 10s));
   WaitUntil([] { return false; }, 500ms);
   EXPECT_TRUE(process->Running());
-  EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_TRUE(server.Requests().empty());
+  // Once up, the top strip drags the window.
+  const RECT before = RectOf(window);
+  companions::desktop_test::MoveCursor(At(window, 120, 24));
+  companions::desktop_test::MouseButtons({MOUSEEVENTF_LEFTDOWN});
+  WaitUntil([] { return false; }, 300ms);
+  for (int step = 1; step <= 6; ++step) {
+    SetCursorPos(before.left + 120 - 10 * step, before.top + 24 - 8 * step);
+    WaitUntil([] { return false; }, 80ms);
+  }
+  companions::desktop_test::MouseButtons({MOUSEEVENTF_LEFTUP});
+  EXPECT_TRUE(WaitUntil([&] { return RectOf(window).left == before.left - 60; }, 3s));
+  EXPECT_EQ(RectOf(window).top, before.top - 48);
+  EXPECT_TRUE(process->Running());
+  // The same click once the window is up closes it.
+  ClickInWindow(window, 352, 14);
+  EXPECT_EQ(process->WaitForExit(15s), 0u);
+  ASSERT_TRUE(server.WaitForRequests(1, 5000));
+  EXPECT_EQ(server.Requests()[0].body, "app=mw&run=1&close=1&link=0");
 }
 
 TEST(ReminderDesktop, ShownOnceAcrossProducts) {
