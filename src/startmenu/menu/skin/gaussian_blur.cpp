@@ -10,6 +10,12 @@
 
 #include "startmenu/menu/skin/gaussian_blur_plan.h"
 
+// SSE2 is part of every x64 CPU: the baseline that runs everywhere.
+#if !defined(__SSE2__)
+#error "the blur's baseline code needs SSE2 (x64)"
+#endif
+#include <emmintrin.h>
+#define BLUR_ROW_PASSES "startmenu/menu/skin/gaussian_blur_sse2_rows.inc"
 #define BLUR_ISA baseline
 #include "startmenu/menu/skin/gaussian_blur_fast.inc"
 
