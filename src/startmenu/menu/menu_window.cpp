@@ -29,6 +29,7 @@ namespace {
 constexpr UINT kMsgRunInitialLoad = WM_APP + 1;  // sent by the start-up thread
 constexpr UINT kMsgShowUserName = 0xFBA;
 constexpr UINT kMsgOpenPowerMenu = 0xFBB;
+constexpr UINT kMsgShowPainted = WM_APP + 2;  // posted by the first paint after a show
 constexpr UINT kWatchdogMs = 1000;
 // How long creation waits for the service window it has just started. The service normally
 // shows up within a second; after the bound start-up goes on and the list is asked for as
@@ -195,6 +196,20 @@ LRESULT MenuWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
       return 0;
     case kMsgOpenPowerMenu:
       if (OnOpenPowerMenu) OnOpenPowerMenu();
+      return 0;
+    case WM_PAINT:
+      // The paint ends before the posted note is read: the note times the whole show.
+      if (showStarted_) PostMessageW(window, kMsgShowPainted, 0, 0);
+      break;
+    case kMsgShowPainted:
+      if (showStarted_) {
+        LARGE_INTEGER now, frequency;
+        QueryPerformanceCounter(&now);
+        QueryPerformanceFrequency(&frequency);
+        Trace(L"Menu shown and painted, microseconds:",
+              (now.QuadPart - showStarted_) * 1000000 / frequency.QuadPart);
+        showStarted_ = 0;
+      }
       return 0;
   }
   handled = false;

@@ -162,6 +162,7 @@ class MenuWindow final : public startmenu::MenuControl {
   bool initialised_ = false;
   bool shownOnce_ = false;
   ULONGLONG showTime_ = 0;
+  LONGLONG showStarted_ = 0;  // performance counter at the start of a show, until painted
   ui::Bitmap32 backdrop_;  // BackdropBitmap of style 1
 };
 

@@ -57,6 +57,9 @@ void MenuWindow::ResetBeforeShow() {
 }
 
 void MenuWindow::FormShow() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  showStarted_ = now.QuadPart;
   shownOnce_ = true;
   if (!app_.startScreenPanelMode) PrepareShow();
 }

@@ -55,7 +55,8 @@ void MenuWindow::WireViews() {
   ui::PaintBox& hit = *c_.programsHitArea;
   hit.OnMouseEnter = [this](ui::Control&) { c_.programsRow->SetState(controls::rbsSelected); };
   hit.OnMouseLeave = [this](ui::Control&) { c_.programsRow->SetState(controls::rbsUp); };
-  hit.OnClick = [this](ui::Control&) {
+  // Two quick clicks are a double click: each of them switches the view.
+  hit.OnClick = hit.OnDblClick = [this](ui::Control&) {
     ShowLeftView(allProgramsShown_ ? LeftView::Lists : LeftView::AllPrograms);
   };
   c_.logoTimer->OnTimer = [this](ui::Timer& timer) {
@@ -68,9 +69,16 @@ void MenuWindow::WireViews() {
 void MenuWindow::ShowLeftView(LeftView view) {
   allProgramsShown_ = view == LeftView::AllPrograms;
   const bool pinned = c_.pinnedTree->TopCount() > 0;
-  c_.programTree->SetVisible(allProgramsShown_);
-  c_.pinnedTree->SetVisible(!allProgramsShown_ && pinned);
-  c_.frequentTree->SetVisible(!allProgramsShown_);
+  // The view that goes is hidden first, so the two never show at once.
+  if (allProgramsShown_) {
+    c_.pinnedTree->Hide();
+    c_.frequentTree->Hide();
+    c_.programTree->Show();
+  } else {
+    c_.programTree->Hide();
+    c_.pinnedTree->SetVisible(pinned);
+    c_.frequentTree->Show();
+  }
   c_.step1->SetVisible(!allProgramsShown_ && pinned && !searchShown_);
   c_.programLogo->SetImageIndex(allProgramsShown_ ? 1 : 0);
   c_.programCaption->SetCaption(allProgramsShown_ ? backText_ : allProgramsText_);
