@@ -250,6 +250,7 @@ int RunSoak(int runs) {
       OpenView(i % 3);
       if (!Toggle(false)) break;
       ++done;
+      if (done % 100 == 0) std::printf("  %d cycles\n", done), std::fflush(stdout);
     }
     const Counts end = CountsOf(pid);
     std::printf("style %d: %d cycles  GDI %lu -> %lu  USER %lu -> %lu  private bytes %zu -> %zu\n",

@@ -30,9 +30,12 @@ class MenuForm final : public ui::Form {
   MenuForm();
   bool Showing() const override;
   std::function<void(ui::Canvas&)> OnPaint;
+  // After a WM_PAINT was handled in full (children included).
+  std::function<void()> OnPainted;
 
  protected:
   void PaintWindow(ui::Canvas& canvas) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
 struct MenuComponents {

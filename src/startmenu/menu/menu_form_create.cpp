@@ -228,10 +228,11 @@ void CreatePowerRow(MenuForm& form, MenuComponents& c) {
   c.powerButton->SetBounds(kPowerButtonLeft, 0, 104, kSearchFrameHeight);
   c.powerCaption = Make<ui::Label>(form, &form, L"lab_Powner");
   c.powerCaption->SetTransparent(true);
-  // Measured captions came out a few pixels short of the drawn text: a fixed width that
-  // reaches to the arrow holds every power command's name.
+  // As wide as its button (set with the button's pictures); measured captions came out a
+  // few pixels short of the drawn text.
   c.powerCaption->SetAutoSize(false);
-  c.powerCaption->SetBounds(kPowerButtonLeft + 4, 0, 96, 20);
+  c.powerCaption->SetEllipsis(ui::EllipsisPosition::End);
+  c.powerCaption->SetBounds(kPowerButtonLeft + 4, 0, 98, 20);
   c.powerArrow = Make<controls::TRdImageButton>(form, &form, L"ImageNote_PopMenu");
   c.powerArrow->SetBounds(kPowerButtonLeft + 104, 0, 26, kSearchFrameHeight);
 }
@@ -311,6 +312,12 @@ bool MenuForm::Showing() const {
 void MenuForm::PaintWindow(ui::Canvas& canvas) {
   ui::Form::PaintWindow(canvas);
   if (OnPaint) OnPaint(canvas);
+}
+
+LRESULT MenuForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ui::Form::WndProc(msg, wParam, lParam);
+  if (msg == WM_PAINT && OnPainted) OnPainted();
+  return result;
 }
 
 MenuComponents CreateMenuComponents(MenuForm& form) {

@@ -29,7 +29,6 @@ namespace {
 constexpr UINT kMsgRunInitialLoad = WM_APP + 1;  // sent by the start-up thread
 constexpr UINT kMsgShowUserName = 0xFBA;
 constexpr UINT kMsgOpenPowerMenu = 0xFBB;
-constexpr UINT kMsgShowPainted = WM_APP + 2;  // posted by the first paint after a show
 constexpr UINT kWatchdogMs = 1000;
 // How long creation waits for the service window it has just started. The service normally
 // shows up within a second; after the bound start-up goes on and the list is asked for as
@@ -90,6 +89,7 @@ void MenuWindow::FormCreate() {
   form_->OnShow = [this](ui::Form&) { FormShow(); };
   form_->OnHide = [this](ui::Form&) { FormHide(); };
   form_->OnPaint = [this](ui::Canvas& canvas) { PaintBackdrop(canvas); };
+  form_->OnPainted = [this] { TraceShowPainted(); };
   form_->OnClick = [this](ui::Control&) {
     if (auto* row = c_.rowButtons[size_t(currentRightItem_)]) row->SetState(controls::rbsUp);
   };
@@ -153,6 +153,17 @@ void MenuWindow::OnSearchTimer() {
   if (OnSearchEndpointDue) OnSearchEndpointDue();
 }
 
+void MenuWindow::TraceShowPainted() {
+  // The menu's own work of a show: from the show to the end of its first paint.
+  if (!showStarted_) return;
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  Trace(L"Menu shown and painted, microseconds:",
+        (now.QuadPart - showStarted_) * 1000000 / frequency.QuadPart);
+  showStarted_ = 0;
+}
+
 void MenuWindow::RefreshUserName() {
   startupThread_.Start(Handle(), {0, kMsgShowUserName, &shell::GetUserFullName, nullptr});
 }
@@ -196,20 +207,6 @@ LRESULT MenuWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
       return 0;
     case kMsgOpenPowerMenu:
       if (OnOpenPowerMenu) OnOpenPowerMenu();
-      return 0;
-    case WM_PAINT:
-      // The paint ends before the posted note is read: the note times the whole show.
-      if (showStarted_) PostMessageW(window, kMsgShowPainted, 0, 0);
-      break;
-    case kMsgShowPainted:
-      if (showStarted_) {
-        LARGE_INTEGER now, frequency;
-        QueryPerformanceCounter(&now);
-        QueryPerformanceFrequency(&frequency);
-        Trace(L"Menu shown and painted, microseconds:",
-              (now.QuadPart - showStarted_) * 1000000 / frequency.QuadPart);
-        showStarted_ = 0;
-      }
       return 0;
   }
   handled = false;

@@ -63,6 +63,7 @@ class MenuWindow final : public startmenu::MenuControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
   void OnSettingsChanged();
   void RefreshUserName();
+  void TraceShowPainted();
   void OnSearchTimer();
 
   // Show and hide (menu_window_show.cpp).

@@ -145,6 +145,8 @@ void MenuWindow::ApplyPowerButtonImages(int set) {
   apply(*c_.powerArrow, *c_.shutdownDown);
   const PowerRow row = LayoutPowerRow(c_.powerButton->Top(), c_.powerButton->Width(), largeText_);
   c_.powerArrow->SetLeft(row.arrow.x);
+  // The caption stays on its button (style 1's is narrow): a long name ends in an ellipsis.
+  c_.powerCaption->SetWidth(c_.powerButton->Width() - 6);
 }
 
 void MenuWindow::ApplyMenuFont() {
