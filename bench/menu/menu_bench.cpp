@@ -3,7 +3,7 @@
 //   menu_bench --open N   from the Start button's 0x7EA to the menu on the screen, N times
 //                         per style, against showing and painting a blank window of the same
 //                         size at the same place in the same run; and the menu's own work
-//                         (from its show to the end of its first paint, traced by the menu)
+//                         (preparing the show and its first paint, traced by the menu)
 //   menu_bench --soak N   N openings and closings per style, rotating through the lists, All
 //                         Programs and search views; GDI and USER objects and private bytes
 //                         of Menuvo.exe at the start and the end
@@ -177,7 +177,9 @@ int RunOpen(int runs) {
     Sleep(300);
     GetWindowRect(Menu(), &place);
     Toggle(false);
-    const POINT probe{place.left + 100, place.top + 100};  // inside the white left panel
+    // On the left panel's edge piece, which the window paints itself (the lists are
+    // windows of their own and paint apart).
+    const POINT probe{place.left + 7, place.top + 100};
     WaitForWhite(probe, false);
     const size_t tracedBefore = TracedShows(s.trace).size();
     std::vector<double> times;

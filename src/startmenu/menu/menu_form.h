@@ -30,8 +30,8 @@ class MenuForm final : public ui::Form {
   MenuForm();
   bool Showing() const override;
   std::function<void(ui::Canvas&)> OnPaint;
-  // After a WM_PAINT was handled in full (children included).
-  std::function<void()> OnPainted;
+  // After a WM_PAINT was handled in full (children included), with its duration.
+  std::function<void(double microseconds)> OnPainted;
 
  protected:
   void PaintWindow(ui::Canvas& canvas) override;

@@ -315,8 +315,13 @@ void MenuForm::PaintWindow(ui::Canvas& canvas) {
 }
 
 LRESULT MenuForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_PAINT || !OnPainted) return ui::Form::WndProc(msg, wParam, lParam);
+  LARGE_INTEGER start, end, frequency;
+  QueryPerformanceCounter(&start);
   const LRESULT result = ui::Form::WndProc(msg, wParam, lParam);
-  if (msg == WM_PAINT && OnPainted) OnPainted();
+  QueryPerformanceCounter(&end);
+  QueryPerformanceFrequency(&frequency);
+  OnPainted(double(end.QuadPart - start.QuadPart) * 1e6 / double(frequency.QuadPart));
   return result;
 }
 

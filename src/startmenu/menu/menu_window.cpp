@@ -89,7 +89,7 @@ void MenuWindow::FormCreate() {
   form_->OnShow = [this](ui::Form&) { FormShow(); };
   form_->OnHide = [this](ui::Form&) { FormHide(); };
   form_->OnPaint = [this](ui::Canvas& canvas) { PaintBackdrop(canvas); };
-  form_->OnPainted = [this] { TraceShowPainted(); };
+  form_->OnPainted = [this](double microseconds) { TraceShowPainted(microseconds); };
   form_->OnClick = [this](ui::Control&) {
     if (auto* row = c_.rowButtons[size_t(currentRightItem_)]) row->SetState(controls::rbsUp);
   };
@@ -153,15 +153,13 @@ void MenuWindow::OnSearchTimer() {
   if (OnSearchEndpointDue) OnSearchEndpointDue();
 }
 
-void MenuWindow::TraceShowPainted() {
-  // The menu's own work of a show: from the show to the end of its first paint.
-  if (!showStarted_) return;
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
+void MenuWindow::TraceShowPainted(double paintMicroseconds) {
+  // The menu's own work of a show: preparing it and its first paint (what the Start button
+  // does in between is not the menu's).
+  if (showPrepareMicroseconds_ < 0) return;
   Trace(L"Menu shown and painted, microseconds:",
-        (now.QuadPart - showStarted_) * 1000000 / frequency.QuadPart);
-  showStarted_ = 0;
+        int64_t(showPrepareMicroseconds_ + paintMicroseconds));
+  showPrepareMicroseconds_ = -1;
 }
 
 void MenuWindow::RefreshUserName() {

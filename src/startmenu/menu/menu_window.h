@@ -63,7 +63,7 @@ class MenuWindow final : public startmenu::MenuControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
   void OnSettingsChanged();
   void RefreshUserName();
-  void TraceShowPainted();
+  void TraceShowPainted(double paintMicroseconds);
   void OnSearchTimer();
 
   // Show and hide (menu_window_show.cpp).
@@ -163,7 +163,7 @@ class MenuWindow final : public startmenu::MenuControl {
   bool initialised_ = false;
   bool shownOnce_ = false;
   ULONGLONG showTime_ = 0;
-  LONGLONG showStarted_ = 0;  // performance counter at the start of a show, until painted
+  double showPrepareMicroseconds_ = -1;  // the last show's preparation, until its first paint
   ui::Bitmap32 backdrop_;  // BackdropBitmap of style 1
 };
 

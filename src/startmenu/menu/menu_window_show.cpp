@@ -57,11 +57,13 @@ void MenuWindow::ResetBeforeShow() {
 }
 
 void MenuWindow::FormShow() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  showStarted_ = now.QuadPart;
+  LARGE_INTEGER start, end, frequency;
+  QueryPerformanceCounter(&start);
   shownOnce_ = true;
   if (!app_.startScreenPanelMode) PrepareShow();
+  QueryPerformanceCounter(&end);
+  QueryPerformanceFrequency(&frequency);
+  showPrepareMicroseconds_ = double(end.QuadPart - start.QuadPart) * 1e6 / double(frequency.QuadPart);
 }
 
 void MenuWindow::FillLists(int maxHeight, int& pinnedRows) {
