@@ -186,6 +186,7 @@ void CreateSearchBox(MenuForm& form, MenuComponents& c) {
 
 void CreateRightColumn(MenuForm& form, MenuComponents& c) {
   const auto separators = skin::LoadRightSeparators();
+  const auto arrows = skin::LoadRowArrowPictures();
   static const wchar_t* kSeparatorNames[] = {L"Image_Right_Step1", L"Image_Right_Step2",
                                              L"Image_Right_Step3"};
   for (size_t i = 0; i < 3; ++i) {
@@ -199,6 +200,7 @@ void CreateRightColumn(MenuForm& form, MenuComponents& c) {
     auto* button = Make<controls::TRdImageButton>(form, &form,
                                                   (L"ImageNote_" + std::to_wstring(row)).c_str());
     button->SetBounds(kRightRowLeft, 0, 136, kRightRowHeight);
+    button->ImageOption().SetMargins(4, 4, 4, 4);  // the bar's rounded ends stay unscaled
     button->SetTag(row);
     c.rowButtons[size_t(row)] = button;
     auto* label = Make<ui::Label>(form, &form, kRightLabelNames[size_t(row)]);
@@ -212,6 +214,7 @@ void CreateRightColumn(MenuForm& form, MenuComponents& c) {
     if (RightRowHasArrow(row)) {
       auto* arrow = Make<controls::TImageNote>(
           form, &form, (L"ImageNote_Popup_" + std::to_wstring(row)).c_str());
+      FillNote(*arrow, {arrows[0], arrows[1]}, 1);
       arrow->SetBounds(0, 0, kRightArrowWidth, kRightArrowHeight);
       arrow->SetTag(row);
       arrow->Hide();
@@ -234,6 +237,7 @@ void CreatePowerRow(MenuForm& form, MenuComponents& c) {
   c.powerCaption->SetEllipsis(ui::EllipsisPosition::End);
   c.powerCaption->SetBounds(kPowerButtonLeft + 4, 0, 98, 20);
   c.powerArrow = Make<controls::TRdImageButton>(form, &form, L"ImageNote_PopMenu");
+  for (auto* button : {c.powerButton, c.powerArrow}) button->ImageOption().SetMargins(4, 4, 4, 4);
   c.powerArrow->SetBounds(kPowerButtonLeft + 104, 0, 26, kSearchFrameHeight);
 }
 
