@@ -57,9 +57,43 @@ else
   echo "Started under Wine: ${started[*]}"
 fi
 
+# A Windows 8 desktop always has a colourisation colour; a fresh prefix has none.
+wine reg add 'HKCU\Software\Microsoft\Windows\DWM' /v ColorizationColor /t REG_DWORD \
+  /d 0xC42D7DD2 /f >/dev/null 2>&1 || true
+
+# Opens the menu with a click on the Start button (bottom-left) and saves the screen.
+menu_screenshot() {
+  local name=$1 height
+  height=$(xdpyinfo | awk '/dimensions/{print $2}' | cut -dx -f2)
+  xdotool mousemove 40 $((height - 30)) sleep 0.3 mousemove 27 $((height - 20)) click 1
+  sleep 2
+  import -window root "$shots/$name.png" && echo "Screenshot: $shots/$name.png"
+  xdotool mousemove 27 $((height - 20)) click 1   # and closes it again
+  sleep 1
+}
+
+# Main.ini of the run's user, written before the program reads it.
+write_style() {
+  local folder="$WINEPREFIX/drive_c/users/$(whoami)/AppData/LocalLow/Zorvik/Menuvo"
+  mkdir -p "$folder"
+  printf '[Main]\r\nwin8Style=%s\r\n' "$1" > "$folder/Main.ini"
+}
+
 if [ "$had_screen" = 0 ]; then
   sleep 3
   import -window root "$shots/desktop.png" && echo "Screenshot: $shots/desktop.png"
+  if [ -f "$DIST/Menuvo.exe" ]; then
+    # The menu in both styles: style 0, then the program started again with style 1.
+    write_style 0
+    sleep 3
+    menu_screenshot menu_style0
+    (cd "$DIST" && wine taskkill /f /im Menuvo.exe >/dev/null 2>&1) || true
+    sleep 2
+    write_style 1
+    (cd "$DIST" && wine Menuvo.exe >"$logs/Menuvo.log" 2>&1 &)
+    sleep 6
+    menu_screenshot menu_style1
+  fi
 fi
 
 if [ -n "$seconds" ]; then

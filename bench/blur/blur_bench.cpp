@@ -19,6 +19,7 @@
 
 #include "blur_reference.h"
 #include "startmenu/menu/skin/gaussian_blur.h"
+#include "startmenu/menu/skin/gaussian_blur_plan.h"
 
 namespace {
 
@@ -115,6 +116,18 @@ int main(int argc, char** argv) {
               oursMedian, *std::min_element(ours.begin(), ours.end()));
   std::printf("OpenCV cv::GaussianBlur (11 x 11, separable):       median %7.1f us, min %7.1f us\n",
               cvMedian, *std::min_element(opencv.begin(), opencv.end()));
+  // The code any x64 CPU runs (SSE2), for reference: the figure above is the AVX2 code
+  // wherever the CPU has it.
+  menuvo::menu::skin::blur_detail::AllowAvx2(false);
+  std::vector<double> baseline;
+  for (int run = 0; run < runs / 3 + 5; ++run) {
+    std::memcpy(work.data(), input.data(), input.size());
+    const auto start = Clock::now();
+    GaussianBlur(work.data(), width, height, width * 4, kBackdropSigma);
+    if (run >= 5) baseline.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  menuvo::menu::skin::blur_detail::AllowAvx2(true);
+  std::printf("menuvo GaussianBlur, baseline code (SSE2, no AVX2): median %7.1f us\n", Median(baseline));
   const double ratio = oursMedian / cvMedian;
   std::printf("ratio (median): %.2f x OpenCV's time  [budget 1.25: %s]\n", ratio,
               ratio <= 1.25 ? "met" : "EXCEEDED");

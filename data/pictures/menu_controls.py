@@ -1,7 +1,8 @@
-"""Pictures of the menu's search box and All Programs row: the search frame, the
-magnifier and the clear button (normal and hot), the All Programs arrow in its two
-directions and the small magnifier of the "See more results" row. They sit on the white
-left panel in both styles, so one set serves both."""
+"""Pictures of the menu's search box, All Programs row and right-column rows: the search
+frame, the magnifier and the clear button (normal and hot), the All Programs arrow in its
+two directions, the small magnifier of the "See more results" row and the submenu arrow
+of the right-column rows. All but the row arrow sit on the white left panel in both
+styles, so one set serves both."""
 import math
 
 from PIL import Image, ImageDraw
@@ -95,6 +96,17 @@ def see_more_logo():
     return finish(glyph, size, size)
 
 
+def row_arrow(dark):
+    """5 x 9: the small arrow of a right-column row that has a submenu; 0 white (over the
+    menu's colour), 1 dark (over a light highlight)."""
+    w, h = 5, 9
+    s = SCALE
+    image = new_canvas(w, h)
+    colour = (40, 44, 52, 255) if dark else (255, 255, 255, 255)
+    ImageDraw.Draw(image).polygon([(0.5 * s, 0.5 * s), (4.5 * s, 4.5 * s), (0.5 * s, 8.5 * s)], fill=colour)
+    return finish(image, w, h)
+
+
 def all_pictures():
     return {
         "MENU_SEARCH_FRAME": search_frame(),
@@ -105,6 +117,8 @@ def all_pictures():
         "MENU_PROGRAM_LOGO_0": program_arrow(True),
         "MENU_PROGRAM_LOGO_1": program_arrow(False),
         "MENU_SEE_MORE_LOGO": see_more_logo(),
+        "MENU_ROW_ARROW_0": row_arrow(False),
+        "MENU_ROW_ARROW_1": row_arrow(True),
     }
 
 

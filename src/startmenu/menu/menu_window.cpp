@@ -1,130 +1,174 @@
-#include "menu_window.h"
+// The frame of the menu window: creation in its fixed order, the first data load, the
+// message table and the settings-changed reload.
+#include "startmenu/menu/menu_window.h"
 
-#include <algorithm>
-#include <thread>
+#include <dwmapi.h>
 
 #include "common/ini/settings.h"
+#include "common/ini/settings_sections.h"
 #include "common/language/language.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
-#include "common/shell/shell_logic.h"
 #include "common/shell/system_queries.h"
 #include "common/shell/user_name.h"
-#include "common/win/crash_report.h"
 #include "common/win/trace.h"
-#include "startmenu/menu/menu_position.h"
+#include "startmenu/catalogue/usage_store.h"
 #include "startmenu/shell/companions.h"
 #include "startmenu/shell/metro_window.h"
 #include "startmenu/shell/start_button.h"
 #include "startmenu/shell/taskbar_control.h"
 
+#ifndef WM_DWMCOLORIZATIONCOLORCHANGED
+#define WM_DWMCOLORIZATIONCOLORCHANGED 0x0320
+#endif
+
 namespace menuvo::menu {
 
 namespace {
 
-constexpr UINT kMsgRunInitialLoad = WM_APP + 1;  // from the start-up thread, sent
+constexpr UINT kMsgRunInitialLoad = WM_APP + 1;  // sent by the start-up thread
 constexpr UINT kMsgShowUserName = 0xFBA;
+constexpr UINT kMsgOpenPowerMenu = 0xFBB;
 constexpr UINT kWatchdogMs = 1000;
-constexpr int kMinimumMenuHeight = 185;
-constexpr int kWorkAreaMargin = 50;
-constexpr int kDefaultMenuWidth = 410;
 // How long creation waits for the service window it has just started. The service normally
 // shows up within a second; after the bound start-up goes on and the list is asked for as
 // soon as the window appears, so a slow or missing service never holds the program.
 constexpr DWORD kServiceWaitMs = 5000;
 
-void RegisterMenuClass() {
-  static const ATOM atom = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;  // exactly: no drop shadow
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = protocol::kMenuWindowClass;
-    return RegisterClassExW(&wc);
-  }();
-  (void)atom;
-}
-
-RECT WorkAreaOf(HWND taskbar) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  const HMONITOR monitor = taskbar ? MonitorFromWindow(taskbar, MONITOR_DEFAULTTOPRIMARY)
-                                   : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  if (GetMonitorInfoW(monitor, &info)) return info.rcWork;
-  RECT area{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  return area;
+// One step of a reload: an error skips this step only.
+template <typename Step>
+void Guarded(const wchar_t* name, Step&& step) {
+  try {
+    step();
+  } catch (...) {
+    Trace(L"Menu step failed:", name);
+  }
 }
 
 }  // namespace
 
-MenuWindow::MenuWindow(startmenu::AppContext& app) : app_(app) {
-  RegisterMenuClass();
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, protocol::kMenuWindowClass,
-                                protocol::kMenuWindowCaption, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                                kDefaultMenuWidth, 533, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-  window_.Reset(window);
-  if (!window) return;
-  SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(this));
-  SetWindowLongPtrW(window, GWLP_WNDPROC, LONG_PTR(&MenuWindow::WndProc));
+MenuWindow::MenuWindow(startmenu::AppContext& app) : app_(app), form_(std::make_unique<MenuForm>()) {
+  c_ = CreateMenuComponents(*form_);
+  if (!form_->Handle()) return;
+  NameChildWindows();
   app_.menu = this;
-
-  // Companions first: stale service installers go, the hook server is told to stop.
-  startmenu::StartCompanions(app_);
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-  StartStartupThread();
-  SetTimer(window, kWatchdogTimer, kWatchdogMs, nullptr);
-  controlPanel_ = std::make_unique<ControlPanelList>(window, kServiceWaitMs);
-  startmenu::RequestHookProgram(app_);
+  FormCreate();
 }
 
 MenuWindow::~MenuWindow() {
   if (app_.menu == this) app_.menu = nullptr;
-  if (window_) {
-    KillTimer(window_.Get(), kWatchdogTimer);
-    SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
-  }
+  if (HWND window = Handle()) KillTimer(window, kWatchdogTimer);
+  // The workers only post to the window; they end before the window goes.
+  startupThread_.Join();
+  form_->OnMessage = nullptr;
+  form_.reset();
 }
 
-void MenuWindow::StartStartupThread() {
-  HWND window = window_.Get();
-  std::thread([this, window] {
-    win::RunThreadGuarded([&] {
-      // The first data load belongs to the user-interface thread; wait until it ran there.
-      SendMessageW(window, kMsgRunInitialLoad, 0, 0);
-      std::wstring name = shell::GetUserFullName();
-      if (!IsWindow(window)) return;
-      userDisplayName_ = std::move(name);
-      PostMessageW(window, kMsgShowUserName, 0, 0);
-      ini::ApplySkipStartScreen();
-    });
-  }).detach();
+void MenuWindow::FormCreate() {
+  HWND window = Handle();
+  userDisplayName_.clear();
+  startmenu::StartCompanions(app_);  // companions, then the system's own Start button hidden
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  backdrop_ = ui::Bitmap32();
+  LoadRightColumn();
+  allProgramsShown_ = false;
+  rightColumnKeyMode_ = false;
+  TranslateComponents();
+  ApplyTexts();
+  iconSize_ = ini::GetIconSize(app_.settings);
+
+  form_->OnMessage = [this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    bool handled = false;
+    result = HandleMessage(msg, wp, lp, handled);
+    return handled;
+  };
+  form_->OnPositionChanging = [this](ui::Form&, WINDOWPOS& pos) {
+    pos.x = menuPos_.x;
+    pos.y = menuPos_.y;
+  };
+  form_->OnShow = [this](ui::Form&) { FormShow(); };
+  form_->OnHide = [this](ui::Form&) { FormHide(); };
+  form_->OnPaint = [this](ui::Canvas& canvas) { PaintBackdrop(canvas); };
+  form_->OnPainted = [this](double microseconds) { TraceShowPainted(microseconds); };
+  form_->OnClick = [this](ui::Control&) {
+    if (auto* row = c_.rowButtons[size_t(currentRightItem_)]) row->SetState(controls::rbsUp);
+  };
+  form_->OnMouseDown = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) {
+    rightColumnActive_ = false;
+    menuOpenedFor_ = -1;
+  };
+  WireViews();
+
+  startupThread_.Start(window, {kMsgRunInitialLoad, kMsgShowUserName, &shell::GetUserFullName,
+                                [] { ini::ApplySkipStartScreen(); }});
+  SetTimer(window, kWatchdogTimer, kWatchdogMs, nullptr);
+  controlPanel_ = std::make_unique<ControlPanelList>(window, kServiceWaitMs);
+  startmenu::RequestHookProgram(app_);
+  ApplyBackgroundColor();
+  ApplyStyleImages(!ini::IsStartScreenPanelMode() && ini::GetWin8Style() == 1 ? 1 : 0);
+}
+
+void MenuWindow::NameChildWindows() {
+  // Tools that walk windows (and the desktop tests) find the windowed parts by name.
+  for (ui::Component* component : form_->Components()) {
+    if (!component->IsKindOf(ui::Kind::WindowedControl) || component->IsKindOf(ui::Kind::Edit))
+      continue;
+    if (HWND h = static_cast<ui::WindowedControl*>(component)->Handle())
+      SetWindowTextW(h, component->Name().c_str());
+  }
 }
 
 void MenuWindow::LoadInitStartMenuData() {
   if (initialised_) return;
   initialised_ = true;
   app_.consoleSession = startmenu::ReadConsoleSession();
+  c_.popMenuIcons->AssignSystem(ui::SystemImageSize::Small);
+  ApplyMenuFont();
+  largeText_ = ini::IsLargeFont();
+  SetupImageLists();
+  RefreshTexts();
+  if (app_.pinned) app_.pinned->Reload();
+  ApplyTextSizes(largeText_);
+  FitRightColumnWidth();
+
+  frequentStyle_ = ini::GetFrequentlyStyle();
+  hideAccountPicture_ = ini::GetHideAccountPicture();
+  recentPrograms_ = ini::GetRecentProgramNumber(app_.settings);
   app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
-  ini::GetRecentProgramNumber(app_.settings);
+  disableTransparency_ = ini::GetDisableTransparency();
+  if (app_.usage) app_.usage->TrackingOff = ini::IsFrequentlyStyleZero();
+  win8Style_ = ini::GetWin8Style();
+  ApplyAlphaBlending();
+
+  LayoutBackground();
+  LayoutFrame();
+  LoadFontColors();
+  c_.searchTimer->OnTimer = [this](ui::Timer&) { OnSearchTimer(); };
+  c_.searchTimer->SetEnabled(true);
 }
 
-LRESULT CALLBACK MenuWindow::WndProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<MenuWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, msg, wp, lp);
-  try {
-    return self->Handle(msg, wp, lp);
-  } catch (...) {
-    Trace(L"MenuWindow: error in message ", msg);
-    return DefWindowProcW(window, msg, wp, lp);
-  }
+void MenuWindow::OnSearchTimer() {
+  // One late start only: the timer switches itself off before the search endpoint starts.
+  c_.searchTimer->SetEnabled(false);
+  if (OnSearchEndpointDue) OnSearchEndpointDue();
 }
 
-LRESULT MenuWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
-  HWND window = window_.Get();
+void MenuWindow::TraceShowPainted(double paintMicroseconds) {
+  // The menu's own work of a show: preparing it and its first paint (what the Start button
+  // does in between is not the menu's).
+  if (showPrepareMicroseconds_ < 0) return;
+  Trace(L"Menu shown and painted, microseconds:",
+        int64_t(showPrepareMicroseconds_ + paintMicroseconds));
+  showPrepareMicroseconds_ = -1;
+}
+
+void MenuWindow::RefreshUserName() {
+  startupThread_.Start(Handle(), {0, kMsgShowUserName, &shell::GetUserFullName, nullptr});
+}
+
+LRESULT MenuWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
+  HWND window = Handle();
+  handled = true;
   switch (msg) {
     case WM_QUERYENDSESSION:
       DefWindowProcW(window, msg, wp, lp);
@@ -134,128 +178,111 @@ LRESULT MenuWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       DefWindowProcW(window, msg, wp, lp);
       if (IsShowing() && wp == 0 && !app_.openingMenu) HideMenu();
       return 0;
-    case WM_WINDOWPOSCHANGING: {
-      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-      pos->x = menuPos_.x;
-      pos->y = menuPos_.y;
+    case WM_CLOSE:
+      FormClose();
+      ShowWindow(window, SW_HIDE);
       return 0;
-    }
-    case WM_SHOWWINDOW:
-      if (wp) {
-        PrepareShow();
-      } else if (HWND band = startmenu::FindTaskbar().band) {
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(band, protocol::kMsgBandNotice, 0, protocol::kBandMenuHidden,
-                            SMTO_ABORTIFHUNG, 2000, &ignored);
-      }
-      break;
-    case WM_PAINT: Paint(); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_CLOSE: CloseMenu(); return 0;
     case WM_TIMER:
-      if (wp == kWatchdogTimer) startmenu::WatchdogTick(app_);
+      if (wp != kWatchdogTimer) break;
+      startmenu::WatchdogTick(app_);
       return 0;
-    case kMsgRunInitialLoad: LoadInitStartMenuData(); return 0;
     case WM_COPYDATA:
-      return controlPanel_ &&
-             controlPanel_->OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lp));
-    case kMsgShowUserName: InvalidateRect(window, nullptr, FALSE); return 0;
+      return controlPanel_ && controlPanel_->OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lp));
+    case WM_DWMCOLORIZATIONCOLORCHANGED: OnColorizationChanged(wp); return 0;
+    case kMsgRunInitialLoad: LoadInitStartMenuData(); return 0;
     case protocol::kMsgExitFromMenu: startmenu::ExitProgram(app_, true); return 0;
     case protocol::kMsgApplyHotCornersOnce:
       if (app_.watchdog.TakeFirstHotCornerRequest()) startmenu::EnsureHotCorners(app_);
       return 0;
+    case protocol::kMsgRefreshAccountName: RefreshUserName(); return 0;
     case protocol::kMsgHeartbeat: startmenu::OnHeartbeatAnswer(app_, lp); return 0;
     case protocol::kMsgHookProgramAlive: app_.watchdog.ResetHookProgramCounter(); return 0;
     case protocol::kMsgHotCornerLevel: app_.watchdog.SetHotCornerLevel(lp); return 0;
     case protocol::kMsgSettingsChanged: OnSettingsChanged(); return 0;
+    case kMsgShowUserName:
+      if (auto name = startupThread_.TakeName()) userDisplayName_ = std::move(*name);
+      c_.userLabel->SetCaption(userDisplayName_);
+      return 0;
+    case kMsgOpenPowerMenu:
+      if (OnOpenPowerMenu) OnOpenPowerMenu();
+      return 0;
   }
-  return DefWindowProcW(window, msg, wp, lp);
+  handled = false;
+  return 0;
 }
 
-bool MenuWindow::IsShowing() const { return window_ && IsWindowVisible(window_.Get()); }
-
-void MenuWindow::ResetBeforeShow() { app_.menuOpen = true; }
-
-void MenuWindow::PrepareShow() {
-  if (app_.startScreenPanelMode) return;
-  HWND taskbar = startmenu::FindTaskbar().taskbar;
-  const RECT work = WorkAreaOf(taskbar);
-  ini::GetRecentProgramNumber(app_.settings);
-  int h = app_.settings.menuMinHeight;
-  h = std::min<int>(h, (work.bottom - work.top) - kWorkAreaMargin);
-  menuHeight_ = std::max(h, kMinimumMenuHeight);
-  // Without pinned rows the lists need ten pixels less.
-  menuHeight_ -= 10;
-  menuWidth_ = kDefaultMenuWidth;
-  PlaceMenu();
-}
-
-void MenuWindow::PlaceMenu() {
-  HWND taskbar = startmenu::FindTaskbar().taskbar;
-  RECT rect{};
-  if (!taskbar || !GetWindowRect(taskbar, &rect)) {
-    // Without a taskbar the window keeps its place; only the size follows.
-    SetWindowPos(window_.Get(), nullptr, 0, 0, menuWidth_, menuHeight_,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return;
-  }
-  const bool rtl = (GetWindowLongW(taskbar, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
-  const MenuPlacement p =
-      ComputeMenuPosition(shell::GetTaskbarEdge(), rtl, rect, menuWidth_, menuHeight_);
-  menuPos_ = p.topLeft;
-  pictureAnchor_ = p.pictureAnchor;
-  SetWindowPos(window_.Get(), nullptr, menuPos_.x, menuPos_.y, menuWidth_, menuHeight_,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void MenuWindow::HideMenu() {
-  app_.menuOpen = false;
-  if (app_.button) app_.button->DrawButton(app_.buttonHover ? 1 : 0);
-  ShowWindow(window_.Get(), SW_HIDE);
-}
-
-void MenuWindow::CloseMenu() {
-  ShowWindow(window_.Get(), SW_HIDE);
-  app_.menuOpen = false;
-  if (app_.button) app_.button->RedrawButton();
-}
+bool MenuWindow::IsShowing() const { return form_->Showing(); }
 
 void MenuWindow::ShowMetroMenu(bool byKey, bool byMouse) {
   if (!app_.metro) return;
-  const int edge = shell::GetTaskbarEdge();
+  taskbarEdge_ = shell::GetTaskbarEdge();
   int thickness = 0;
   RECT bar{};
   if (HWND taskbar = startmenu::FindTaskbar().taskbar; taskbar && GetWindowRect(taskbar, &bar))
-    thickness = edge == shell::kEdgeBottom || edge == shell::kEdgeTop ? bar.bottom - bar.top
-                                                                      : bar.right - bar.left;
+    thickness = taskbarEdge_ == shell::kEdgeBottom || taskbarEdge_ == shell::kEdgeTop
+                    ? bar.bottom - bar.top
+                    : bar.right - bar.left;
   app_.metro->ToggleStartScreenPanel(app_.metro->StartScreenStyle(), thickness, byMouse, byKey,
-                                     edge);
+                                     taskbarEdge_);
 }
 
 void MenuWindow::OnSettingsChanged() {
-  if (app_.translator) {
-    app_.translator->LoadLanguage(ini::GetLanguageName());
-    if (app_.button) app_.button->ApplyLanguage(*app_.translator);
-  }
   if (app_.button) {
-    app_.button->LoadSkin();
-    startmenu::MoveButtonOntoTaskbar(app_.button->Handle());
-    app_.button->RegisterShortcuts();
+    Guarded(L"button skin", [&] { app_.button->LoadSkin(); });
+    Guarded(L"button place", [&] { startmenu::MoveButtonOntoTaskbar(app_.button->Handle()); });
+    Guarded(L"button shortcuts", [&] { app_.button->RegisterShortcuts(); });
   }
-  app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
-  if (app_.metro) {
-    app_.metro->RestoreSavedRect(false);
-    app_.metro->ReadStartScreenStyle();
-  }
-  if (IsShowing()) CloseMenu();
-}
-
-void MenuWindow::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window_.Get(), &ps);
-  win::UniqueBrush brush(CreateSolidBrush(ini::kFixedMenuBackground));
-  FillRect(dc, &ps.rcPaint, brush.Get());
-  EndPaint(window_.Get(), &ps);
+  Guarded(L"right column", [&] {
+    const int controlPanelBefore = rightValues_[size_t(ini::RightItem::ControlPanel)];
+    LoadRightColumn();
+    const int controlPanelNow = rightValues_[size_t(ini::RightItem::ControlPanel)];
+    if (controlPanelNow != controlPanelBefore && controlPanelNow == ini::kItemSubmenu) {
+      if (HWND service = FindWindowW(protocol::kServiceWindowClass, protocol::kServiceWindowCaption))
+        PostMessageW(service, protocol::kMsgSendControlPanelList, 0, 0);
+    }
+  });
+  Guarded(L"language", [&] { ApplyLanguage(); });
+  Guarded(L"snapshots", [&] {
+    frequentStyle_ = ini::GetFrequentlyStyle();
+    hideAccountPicture_ = ini::GetHideAccountPicture();
+    app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
+    disableTransparency_ = ini::GetDisableTransparency();
+    win8Style_ = ini::GetWin8Style();
+    if (app_.usage) app_.usage->TrackingOff = ini::IsFrequentlyStyleZero();
+  });
+  Guarded(L"background", [&] {
+    ApplyBackgroundColor();
+    ApplyAlphaBlending();
+  });
+  Guarded(L"style pictures", [&] {
+    if (app_.metro) app_.metro->RestoreSavedRect(false);
+    if (!app_.startScreenPanelMode) ApplyStyleImages(ini::GetWin8Style() == 1 ? 1 : 0);
+    if (app_.metro) app_.metro->ReadStartScreenStyle();
+  });
+  Guarded(L"icon size", [&] {
+    const int size = ini::GetIconSize(app_.settings);
+    if (size == iconSize_) return;
+    iconSize_ = size;
+    lastMenuHeight_ = -1;
+    if (app_.pinned) app_.pinned->SetChanged();
+    SetupImageLists();
+  });
+  Guarded(L"program count", [&] {
+    const int count = ini::GetRecentProgramNumber(app_.settings);
+    ini::GetRecentItemsNumber();
+    if (count == recentPrograms_) return;
+    recentPrograms_ = count;
+    if (app_.pinned) app_.pinned->SetChanged();
+    lastMenuHeight_ = -1;
+  });
+  Guarded(L"font colours", [&] {
+    if (ini::GetFontColorLeft() != leftFontColor_ || ini::GetFontColorRight() != rightFontColor_)
+      LoadFontColors();
+  });
+  Guarded(L"frame", [&] { LayoutFrame(); });
+  Guarded(L"close", [&] {
+    if (IsShowing()) CloseMenu();
+  });
 }
 
 }  // namespace menuvo::menu

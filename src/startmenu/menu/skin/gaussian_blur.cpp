@@ -10,6 +10,12 @@
 
 #include "startmenu/menu/skin/gaussian_blur_plan.h"
 
+// SSE2 is part of every x64 CPU: the baseline that runs everywhere.
+#if !defined(__SSE2__)
+#error "the blur's baseline code needs SSE2 (x64)"
+#endif
+#include <emmintrin.h>
+#define BLUR_ROW_PASSES "startmenu/menu/skin/gaussian_blur_sse2_rows.inc"
 #define BLUR_ISA baseline
 #include "startmenu/menu/skin/gaussian_blur_fast.inc"
 
@@ -45,6 +51,8 @@ using blur_detail::Plan;
 
 // Beyond this the radius means "larger than any image" anyway.
 constexpr int kMaxRadius = 1 << 20;
+// Keeps the lane counts (3 or 4 a pixel, padded) within int.
+constexpr int kMaxWidth = 1 << 24;
 
 // Everything one run needs besides the pixels: the weight quadrant M, the padded source
 // copy and the per-row divisors.
@@ -212,6 +220,7 @@ std::vector<int64_t> BlurWeights(double sigma, int radius) {
 
 bool GaussianBlur(uint8_t* pixels, int width, int height, int stride, double sigma, int radius) {
   if (!pixels || width <= 0 || height <= 0 || stride / 4 < width) return false;
+  if (width > kMaxWidth) return false;
   if (!std::isfinite(sigma) || sigma == 0) return false;
   // Offsets of a whole image or more reach no neighbour, and such a radius leaves no pixel
   // "inside": the result is the same with the radius cut to the image.

@@ -25,9 +25,9 @@ std::vector<int64_t> BlurWeights(double sigma, int radius = 0);
 // result is clamped to 0..255. The blur reads from a copy of the input.
 //
 // stride is the distance between rows in bytes (at least 4 * width). Returns false and
-// leaves the pixels alone for an empty image, a bad stride or a sigma that is zero (or so
-// small that every weight but the centre rounds to 0: the blur is then the identity) or
-// not a finite number.
+// leaves the pixels alone for an empty or absurdly wide image, a bad stride, or a sigma
+// that is zero or not a finite number (the weights would divide by zero). A sigma so small
+// that every weight but the centre rounds to 0 is the identity: true, nothing written.
 bool GaussianBlur(uint8_t* pixels, int width, int height, int stride, double sigma,
                   int radius = 0);
 

@@ -5,7 +5,7 @@
 #include "startmenu/menu/skin/gaussian_blur_plan.h"
 
 #define BLUR_ISA avx2
-#define BLUR_OWN_ROW_PASSES "startmenu/menu/skin/gaussian_blur_avx2_rows.inc"
+#define BLUR_ROW_PASSES "startmenu/menu/skin/gaussian_blur_avx2_rows.inc"
 #include "startmenu/menu/skin/gaussian_blur_fast.inc"
 
 namespace menuvo::menu::skin::blur_detail {

@@ -41,6 +41,7 @@ constexpr PictureResource kResources[] = {
     {L"MENU_BORDER_TOP", 2, 2},         {L"MENU_BORDER_BOTTOM", 2, 2},
     {L"MENU_BORDER_LEFT", 2, 2},        {L"MENU_BORDER_RIGHT", 2, 2},
     {L"MENU_BORDER_TOPLEFT", 5, 5},     {L"MENU_BORDER_TOPRIGHT", 5, 5},
+    {L"MENU_ROW_ARROW_0", 5, 9},        {L"MENU_ROW_ARROW_1", 5, 9},
 };
 
 std::vector<ui::Picture> LoadNumbered(const std::wstring& prefix, int count) {
@@ -97,6 +98,7 @@ std::array<ui::Picture, 2> LoadMagnifierPictures() { return LoadArray<2>(L"MENU_
 std::array<ui::Picture, 2> LoadClearButtonPictures() { return LoadArray<2>(L"MENU_CLEAR_"); }
 std::array<ui::Picture, 2> LoadProgramLogoPictures() { return LoadArray<2>(L"MENU_PROGRAM_LOGO_"); }
 ui::Picture LoadSeeMoreResultsLogo() { return LoadMenuPicture(L"MENU_SEE_MORE_LOGO"); }
+std::array<ui::Picture, 2> LoadRowArrowPictures() { return LoadArray<2>(L"MENU_ROW_ARROW_"); }
 
 std::vector<ui::Picture> LoadRoundedPictures() { return LoadNumbered(L"MENU_ROUNDED_", 11); }
 std::vector<ui::Picture> LoadShutdownLeftPictures() { return LoadNumbered(L"MENU_SHUTDOWN_LEFT_", 12); }

@@ -38,6 +38,8 @@ std::array<ui::Picture, 2> LoadClearButtonPictures();
 std::array<ui::Picture, 2> LoadProgramLogoPictures();
 // Search_ImageNote_Logo.
 ui::Picture LoadSeeMoreResultsLogo();
+// ImageNote_Popup_N, the submenu arrow of a right-column row (5 x 9): 0 white, 1 dark.
+std::array<ui::Picture, 2> LoadRowArrowPictures();
 
 // The picture stores of the skin, in index order: ImageNote_Rounded (11),
 // ImageNote_Shutdown_Left (12), ImageNote_Shutdown_Down (12), ImageNote_Treeview_Select (4).

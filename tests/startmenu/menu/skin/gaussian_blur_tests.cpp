@@ -101,6 +101,7 @@ TEST(GaussianBlur, RefusesWhatItCannotBlur) {
   EXPECT_FALSE(GaussianBlur(image.data(), 0, 4, 16, 3.0));
   EXPECT_FALSE(GaussianBlur(image.data(), 4, -1, 16, 3.0));
   EXPECT_FALSE(GaussianBlur(image.data(), 4, 4, 12, 3.0));  // stride shorter than a row
+  EXPECT_FALSE(GaussianBlur(image.data(), (1 << 24) + 1, 1, 1 << 30, 3.0));  // absurd width
   EXPECT_FALSE(GaussianBlur(image.data(), 4, 4, 16, 0.0));
   EXPECT_FALSE(GaussianBlur(image.data(), 4, 4, 16, std::nan("")));
   EXPECT_FALSE(GaussianBlur(image.data(), 4, 4, 16, INFINITY));

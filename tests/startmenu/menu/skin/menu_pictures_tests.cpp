@@ -12,7 +12,7 @@ namespace {
 TEST(MenuPictures, EveryResourceLoadsAtItsSize) {
   ASSERT_TRUE(ui::EnsureGdiplus());
   const auto resources = AllMenuPictureResources();
-  EXPECT_EQ(resources.size(), 65u);
+  EXPECT_EQ(resources.size(), 67u);
   for (const auto& r : resources) {
     const ui::Picture picture = LoadMenuPicture(r.name);
     ASSERT_FALSE(picture.Empty()) << "missing resource";
@@ -69,6 +69,10 @@ TEST(MenuPictures, GroupsLoadCompletely) {
   const auto logo = LoadProgramLogoPictures();
   EXPECT_FALSE(logo[0].SameAs(logo[1]));  // the two directions differ
   EXPECT_FALSE(LoadSeeMoreResultsLogo().Empty());
+  const auto arrows = LoadRowArrowPictures();
+  EXPECT_EQ(arrows[0].Width(), 5);
+  EXPECT_EQ(arrows[1].Height(), 9);
+  EXPECT_FALSE(arrows[0].SameAs(arrows[1]));  // white and dark
 }
 
 }  // namespace

@@ -1,0 +1,272 @@
+// Opening the menu under Wine, and a soak of many openings.
+//
+//   menu_bench --open N   from the Start button's 0x7EA to the menu on the screen, N times
+//                         per style, against showing and painting a blank window of the same
+//                         size at the same place in the same run; and the menu's own work
+//                         (preparing the show and its first paint, traced by the menu)
+//   menu_bench --soak N   N openings and closings per style, rotating through the lists, All
+//                         Programs and search views; GDI and USER objects and private bytes
+//                         of Menuvo.exe at the start and the end
+//
+// It starts the taskbar stand-in and Menuvo.exe from MENUVO_DIST on a fresh profile.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/protocol/messages.h"
+#include "common/protocol/names.h"
+#include "common/text/text.h"
+#include "common/win/files.h"
+#include "common/win/registry.h"
+#include "tests/desktop/companions/desktop_support.h"
+
+namespace {
+
+using namespace menuvo;
+using companions::desktop_test::FreshTempFolder;
+using companions::desktop_test::Process;
+using companions::desktop_test::WaitUntil;
+using namespace std::chrono_literals;
+
+HWND Button() { return FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption); }
+HWND Menu() { return FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption); }
+
+double Now() {
+  LARGE_INTEGER t, f;
+  QueryPerformanceCounter(&t);
+  QueryPerformanceFrequency(&f);
+  return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+COLORREF ScreenPixel(POINT p) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+// Polls (handling this thread's messages) until the screen pixel is or is not white.
+bool WaitForWhite(POINT p, bool white) {
+  const double end = Now() + 5000;
+  while (Now() < end) {
+    Pump();
+    if ((ScreenPixel(p) == RGB(255, 255, 255)) == white) return true;
+  }
+  return false;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void WriteStyle(const std::wstring& profile, int style) {
+  const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+  win::ForceDirectories(folder);
+  WritePrivateProfileStringW(L"Main", L"win8Style", std::to_wstring(style).c_str(),
+                             (folder + L"Main.ini").c_str());
+}
+
+bool Toggle(bool shown) {
+  PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  return WaitUntil([&] { return (IsWindowVisible(Menu()) != FALSE) == shown; }, 5s);
+}
+
+// The menu's own figures from its trace lines, in order.
+std::vector<double> TracedShows(const std::wstring& traceFile) {
+  std::ifstream in(text::WideToUtf8(traceFile));
+  std::vector<double> out;
+  std::string line;
+  const std::string mark = "Menu shown and painted, microseconds:";
+  while (std::getline(in, line)) {
+    const size_t at = line.find(mark);
+    if (at != std::string::npos) out.push_back(std::atof(line.c_str() + at + mark.size()) / 1000.0);
+  }
+  return out;
+}
+
+LRESULT CALLBACK BlankProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EndPaint(w, &ps);
+    return 0;
+  }
+  if (msg == WM_ERASEBKGND) return 1;
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+// Showing and painting a plain window of the menu's size and place.
+std::vector<double> BlankWindowTimes(const RECT& place, POINT probe, int runs) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &BlankProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"MenuBenchBlank";
+  RegisterClassW(&wc);
+  HWND w = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, wc.lpszClassName, L"", WS_POPUP,
+                           place.left, place.top, place.right - place.left,
+                           place.bottom - place.top, nullptr, nullptr, wc.hInstance, nullptr);
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const double start = Now();
+    ShowWindow(w, SW_SHOW);
+    if (!WaitForWhite(probe, true)) break;
+    times.push_back(Now() - start);
+    ShowWindow(w, SW_HIDE);
+    WaitForWhite(probe, false);
+    Sleep(30);
+  }
+  DestroyWindow(w);
+  return times;
+}
+
+struct Session {
+  std::wstring profile, trace;
+  std::unique_ptr<Process> taskbar, menuvo;
+  bool Start() {
+    profile = FreshTempFolder(L"menu_bench_profile");
+    trace = FreshTempFolder(L"menu_bench_trace") + L"trace.log";
+    SetEnvironmentVariableW(L"USERPROFILE", profile.c_str());
+    SetEnvironmentVariableW(L"MENUVO_TRACE_FILE", trace.c_str());
+    win::RegKey::Create(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM")
+        .WriteDword(L"ColorizationColor", 0xC42D7DD2);
+    WriteStyle(profile, 0);
+    const std::wstring dist = win::IncludeTrailingBackslash(win::GetEnv(L"MENUVO_DIST"));
+    taskbar = std::make_unique<Process>(dist + L"TaskbarDouble.exe", L"--edge bottom");
+    Sleep(1500);
+    menuvo = std::make_unique<Process>(dist + L"Menuvo.exe", L"");
+    if (!WaitUntil([] { return Button() && IsWindowVisible(Button()); }, 20s)) return false;
+    // The first toggles wait for the shell hook's answer.
+    return WaitUntil([] { return Toggle(true); }, 20s) && Toggle(false);
+  }
+  void SetStyle(int style) {
+    WriteStyle(profile, style);
+    SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
+  }
+  ~Session() {
+    if (menuvo && Button()) {
+      PostMessageW(Button(), protocol::kMsgExitFromButton, 0, 0);
+      WaitUntil([&] { return !menuvo->Running(); }, 10s);
+    }
+  }
+};
+
+int RunOpen(int runs) {
+  Session s;
+  if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
+  std::printf("opening the menu, %d runs per style (milliseconds, medians)\n", runs);
+  RECT place{};
+  for (int style : {0, 1}) {
+    s.SetStyle(style);
+    Toggle(true);
+    Sleep(300);
+    GetWindowRect(Menu(), &place);
+    Toggle(false);
+    // On the left panel's edge piece, which the window paints itself (the lists are
+    // windows of their own and paint apart).
+    const POINT probe{place.left + 7, place.top + 100};
+    WaitForWhite(probe, false);
+    const size_t tracedBefore = TracedShows(s.trace).size();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+      Sleep(30);
+      const double start = Now();
+      PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+      if (!WaitForWhite(probe, true)) break;
+      times.push_back(Now() - start);
+      Toggle(false);
+      WaitForWhite(probe, false);
+    }
+    Sleep(300);
+    std::vector<double> own = TracedShows(s.trace);
+    own.erase(own.begin(), own.begin() + std::min(own.size(), tracedBefore));
+    const std::vector<double> blank = BlankWindowTimes(place, probe, runs);
+    const double menu = Median(times), plain = Median(blank);
+    std::printf("style %d (%ldx%ld): menu %.2f   blank window %.2f   ratio %.2fx   menu's own work %.2f\n",
+                style, place.right - place.left, place.bottom - place.top, menu, plain,
+                plain > 0 ? menu / plain : 0.0, Median(own));
+  }
+  return 0;
+}
+
+struct Counts {
+  DWORD gdi = 0, user = 0;
+  SIZE_T privateBytes = 0;
+};
+
+Counts CountsOf(DWORD pid) {
+  Counts c;
+  win::UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+  if (!process) return c;
+  c.gdi = GetGuiResources(process.Get(), GR_GDIOBJECTS);
+  c.user = GetGuiResources(process.Get(), GR_USEROBJECTS);
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof memory;
+  if (GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                           sizeof memory))
+    c.privateBytes = memory.PrivateUsage;
+  return c;
+}
+
+void OpenView(int view) {
+  RECT r{};
+  GetWindowRect(Menu(), &r);
+  if (view == 1) {  // All Programs: a click on its row
+    const LPARAM at = MAKELPARAM(130, (r.bottom - r.top) - 79);
+    SendMessageW(Menu(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(Menu(), WM_LBUTTONUP, 0, at);
+  } else if (view == 2) {  // search: text in the box
+    if (HWND edit = FindWindowExW(Menu(), nullptr, L"Edit", nullptr))
+      SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"soak"));
+  }
+}
+
+int RunSoak(int runs) {
+  Session s;
+  if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
+  const DWORD pid = s.menuvo->Id();
+  std::printf("soak: %d openings per style, views rotating (lists, All Programs, search)\n", runs);
+  for (int style : {0, 1}) {
+    s.SetStyle(style);
+    Toggle(true);
+    Toggle(false);
+    const Counts start = CountsOf(pid);
+    int done = 0;
+    for (int i = 0; i < runs; ++i) {
+      if (!Toggle(true)) break;
+      OpenView(i % 3);
+      if (!Toggle(false)) break;
+      ++done;
+      if (done % 100 == 0) std::printf("  %d cycles\n", done), std::fflush(stdout);
+    }
+    const Counts end = CountsOf(pid);
+    std::printf("style %d: %d cycles  GDI %lu -> %lu  USER %lu -> %lu  private bytes %zu -> %zu\n",
+                style, done, start.gdi, end.gdi, start.user, end.user, start.privateBytes,
+                end.privateBytes);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--open") return RunOpen(std::max(1, std::atoi(argv[2])));
+  if (argc == 3 && std::string(argv[1]) == "--soak") return RunSoak(std::max(1, std::atoi(argv[2])));
+  std::puts("usage: menu_bench --open N | --soak N");
+  return 2;
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds and runs the menu benchmarks under Wine on a display of their own with the
+# compositor running: the opening against a blank window, then the soak.
+#   bench/menu/run_bench.sh [--runs N] [--soak N]
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
+source "$MENUVO_ROOT/scripts/wine-session.sh"
+runs=40
+soak=2000
+while [ $# -gt 0 ]; do
+  case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --soak) soak=$2; shift 2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+build_windows --target menu_bench
+start_wine_session menu-bench
+start_compositor
+export MENUVO_DIST="Z:$DIST"
+bench=$(find "$WIN_BUILD" -name menu_bench.exe | head -1)
+wine "$bench" --open "$runs"
+wine "$bench" --soak "$soak"
+stop_wine_session

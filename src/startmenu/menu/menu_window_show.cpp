@@ -1,0 +1,191 @@
+// Showing and hiding the menu window: the reset before a show, the show itself (height,
+// lists, place, shape), and the two ways it goes away.
+#include "startmenu/menu/menu_window.h"
+
+#include "common/ini/settings.h"
+#include "common/protocol/messages.h"
+#include "common/shell/system_queries.h"
+#include "common/win/trace.h"
+#include "startmenu/catalogue/usage_store.h"
+#include "startmenu/menu/menu_layout.h"
+#include "startmenu/menu/menu_position.h"
+#include "startmenu/shell/start_button.h"
+#include "startmenu/shell/taskbar_control.h"
+
+namespace menuvo::menu {
+
+namespace {
+
+constexpr UINT kFirstPictureMs = 5;  // the user picture appears as the window does
+
+// The trees as the stores fill them.
+class TreeRows final : public catalogue::PinnedListTarget, public catalogue::FrequentListTarget {
+ public:
+  explicit TreeRows(ui::TreeView& tree) : tree_(tree) {}
+  void Clear() override { tree_.Clear(); }
+  void AddNode(const std::wstring& text, catalogue::TUserPinedInfo* entry, int image) override {
+    tree_.AddChild(nullptr, text, image, entry);
+  }
+  void SetHeight(int height) override { tree_.SetHeight(height); }
+  void BeginUpdate() override { tree_.BeginUpdate(); }
+  void EndUpdate() override { tree_.EndUpdate(); }
+  void AddNode(const std::wstring& text, catalogue::TUseProgramInfo* entry, int image) override {
+    tree_.AddChild(nullptr, text, image, entry);
+  }
+
+ private:
+  ui::TreeView& tree_;
+};
+
+// Runs one step of hiding or closing; an error ends that step only.
+template <typename Body>
+void Step(const wchar_t* name, Body&& step) {
+  try {
+    step();
+  } catch (...) {
+    Trace(L"Menu hide step failed:", name);
+  }
+}
+
+}  // namespace
+
+void MenuWindow::ResetBeforeShow() {
+  menuOpenedFor_ = -1;
+  rightColumnActive_ = false;
+  app_.menuOpen = true;
+  LeaveSearchView();
+}
+
+void MenuWindow::FormShow() {
+  LARGE_INTEGER start, end, frequency;
+  QueryPerformanceCounter(&start);
+  shownOnce_ = true;
+  if (!app_.startScreenPanelMode) PrepareShow();
+  QueryPerformanceCounter(&end);
+  QueryPerformanceFrequency(&frequency);
+  showPrepareMicroseconds_ = double(end.QuadPart - start.QuadPart) * 1e6 / double(frequency.QuadPart);
+}
+
+void MenuWindow::FillLists(int maxHeight, int& pinnedRows) {
+  c_.frequentTree->Clear();
+  pinnedRows = 0;
+  if (app_.pinned) {
+    TreeRows pinned(*c_.pinnedTree);
+    app_.pinned->FillPinnedList(pinned, maxHeight, false);
+    pinnedRows = c_.pinnedTree->TopCount();
+    if (app_.usage && !app_.usage->TrackingOff) {
+      TreeRows frequent(*c_.frequentTree);
+      app_.usage->FillFrequentList(frequent, *app_.pinned, pinnedRows, true);
+    }
+  }
+}
+
+void MenuWindow::PrepareShow() {
+  if (auto* row = c_.rowButtons[size_t(currentRightItem_)]) row->SetState(controls::rbsUp);
+  hoverItem_ = -1;
+  currentRightItem_ = 0;
+  taskbarEdge_ = shell::GetTaskbarEdge();
+  const RECT work = shell::GetTaskbarWorkArea();
+  const int workHeight = work.bottom - work.top;
+  if (taskbarEdge_ != lastTaskbarEdge_) {
+    rightColumnHeight_ = RightColumnHeight(rightValues_, taskbarEdge_);
+    // The minimum height depends on the edge too: from the snapshot of the program count.
+    app_.settings.menuMinHeight =
+        ini::MenuMinHeightFor(app_.settings.itemHeight, recentPrograms_, taskbarEdge_, work);
+  }
+  menuHeight_ = MenuHeightForShow(app_.settings.menuMinHeight, rightColumnHeight_, workHeight);
+  int pinnedRows = 0;
+  FillLists(workHeight - kWorkAreaMargin, pinnedRows);
+  menuHeight_ = MenuHeightAfterPinned(menuHeight_, pinnedRows, app_.settings.itemHeight);
+
+  form_->SetBounds(form_->Left(), form_->Top(), menuWidth_, menuHeight_);
+  if (menuHeight_ == lastMenuHeight_ && !app_.menuNeedsLayout) {
+    FitFrequentList();
+  } else {
+    // The frame follows the window's bottom edge, the lists follow the frame.
+    LayoutBackground();
+    LayoutFrame();
+    LayoutLists();
+    app_.menuNeedsLayout = false;
+  }
+  wantedPicture_ = app_.exeFolder + L"Resources\\userframe.png";
+  lastMenuHeight_ = menuHeight_;
+  if (allProgramsShown_) ShowLeftView(LeftView::Lists);
+  ShowSearchPlaceholder();
+  c_.programCaption->SetCaption(allProgramsText_);
+  try {
+    c_.searchEdit->SetFocus();
+    c_.searchEdit->SetSelection(0, 0);
+  } catch (...) {
+  }
+  PlaceMenu();
+  ApplyWindowShape();
+  showTime_ = GetTickCount64();
+  lastTaskbarEdge_ = taskbarEdge_;
+  for (ui::Control* front : {static_cast<ui::Control*>(c_.powerButton),
+                             static_cast<ui::Control*>(c_.powerArrow),
+                             static_cast<ui::Control*>(c_.powerCaption)})
+    front->BringToFront();
+}
+
+void MenuWindow::PlaceMenu() {
+  HWND window = Handle();
+  HWND taskbar = startmenu::FindTaskbar().taskbar;
+  RECT rect{};
+  if (taskbar && GetWindowRect(taskbar, &rect)) {
+    const bool rtl = (GetWindowLongW(taskbar, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    const MenuPlacement p = ComputeMenuPosition(taskbarEdge_, rtl, rect, menuWidth_, menuHeight_);
+    menuPos_ = p.topLeft;
+    pictureAnchor_ = p.pictureAnchor;
+    SetWindowPos(window, nullptr, menuPos_.x, menuPos_.y, menuWidth_, menuHeight_,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    // Without a taskbar the window keeps its place; only the size follows.
+    SetWindowPos(window, nullptr, 0, 0, menuWidth_, menuHeight_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  LayoutRightColumn(pictureAnchor_.y - menuPos_.y);
+  shownPicture_.clear();
+  c_.logoTimer->SetInterval(kFirstPictureMs);
+  c_.logoTimer->SetEnabled(true);
+}
+
+void MenuWindow::HideMenu() {
+  Step(L"hide", [&] {
+    app_.menuOpen = false;
+    for (ui::PopupMenu* menu : {c_.shutdownMenu, c_.labelButtonMenu, c_.labelControlMenu,
+                                c_.docPropertyMenu})
+      menu->CloseMenu();
+    if (app_.button) app_.button->DrawButton(app_.buttonHover ? 1 : 0);
+    ShowWindow(Handle(), SW_HIDE);
+  });
+}
+
+void MenuWindow::CloseMenu() {
+  Step(L"close", [&] {
+    SendMessageW(Handle(), WM_CLOSE, 0, 0);
+    app_.menuOpen = false;
+    if (app_.button) app_.button->RedrawButton();
+    c_.shutdownMenu->CloseMenu();
+  });
+}
+
+void MenuWindow::FormClose() {
+  Step(L"form close", [&] {
+    app_.menuOpen = false;
+    c_.shutdownMenu->CloseMenu();
+    c_.labelControlMenu->CloseMenu();
+    if (app_.button) app_.button->RedrawButton();
+  });
+}
+
+void MenuWindow::FormHide() {
+  c_.logoTimer->SetEnabled(false);
+  if (HWND band = startmenu::FindTaskbar().band) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(band, protocol::kMsgBandNotice, 0, protocol::kBandMenuHidden,
+                        SMTO_ABORTIFHUNG, 2000, &ignored);
+  }
+}
+
+}  // namespace menuvo::menu

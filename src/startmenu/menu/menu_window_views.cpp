@@ -1,0 +1,197 @@
+// The left column's three views: the lists, All Programs and search, and the search box
+// with its placeholder, clear button and "See more results" row.
+#include "common/shell/launch.h"
+#include "common/text/text.h"
+#include "startmenu/menu/menu_layout.h"
+#include "startmenu/menu/menu_window.h"
+#include "startmenu/menu/search_box_logic.h"
+
+namespace menuvo::menu {
+
+void MenuWindow::WireViews() {
+  ui::Edit& edit = *c_.searchEdit;
+  edit.OnChange = [this](ui::Edit&) { OnSearchTextChange(); };
+  edit.OnKeyDown = [this](ui::Control&, WORD& key, ui::ShiftState) {
+    // The result list's own keys come first once search exists; Up and Down never move
+    // the caret.
+    if (key == VK_UP || key == VK_DOWN) key = 0;
+    if (SearchBoxHoldsPlaceholder()) ClearSearchPlaceholder();
+  };
+  edit.OnKeyPress = [](ui::Control&, wchar_t& ch) {
+    if (ch == L'\r') ch = 0;  // Enter belongs to the keyboard navigation
+  };
+  edit.OnMouseDown = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) {
+    rightColumnActive_ = false;
+    c_.pinnedTree->SetSelected(nullptr);
+    c_.frequentTree->SetSelected(nullptr);
+    ClearSearchPlaceholder();
+  };
+  edit.OnMessage = [this](UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (msg == WM_KILLFOCUS) ShowSearchPlaceholder();
+    return false;
+  };
+  c_.delayTimer->SetOnTimer([this](controls::TRdTimer&) { OnDelayTimer(); }, this);
+
+  controls::TImageNote& clear = *c_.searchCloseButton;
+  clear.OnClick = [this](ui::Control&) { ClearSearch(); };
+  clear.OnMouseEnter = [&clear](ui::Control&) { clear.SetImageIndex(1); };
+  clear.OnMouseUp = [&clear](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) {
+    clear.SetImageIndex(1);
+  };
+  clear.OnMouseLeave = [&clear](ui::Control&) { clear.SetImageIndex(0); };
+
+  for (ui::Control* part : {static_cast<ui::Control*>(c_.moreResultsRow),
+                            static_cast<ui::Control*>(c_.moreResultsCaption),
+                            static_cast<ui::Control*>(c_.moreResultsLogo)}) {
+    part->OnClick = [this](ui::Control&) { OpenMoreResults(); };
+    part->OnMouseEnter = [this](ui::Control&) { c_.moreResultsRow->SetState(controls::rbsSelected); };
+    part->OnMouseLeave = [this](ui::Control&) { c_.moreResultsRow->SetState(controls::rbsUp); };
+  }
+  c_.searchList->OnMouseMove = [this](ui::Control&, ui::ShiftState, int, int) {
+    c_.moreResultsRow->SetState(controls::rbsUp);
+  };
+
+  // The All Programs row: the paint box over it takes the mouse for the whole row.
+  ui::PaintBox& hit = *c_.programsHitArea;
+  hit.OnMouseEnter = [this](ui::Control&) { c_.programsRow->SetState(controls::rbsSelected); };
+  hit.OnMouseLeave = [this](ui::Control&) { c_.programsRow->SetState(controls::rbsUp); };
+  // Two quick clicks are a double click: each of them switches the view.
+  hit.OnClick = hit.OnDblClick = [this](ui::Control&) {
+    ShowLeftView(allProgramsShown_ ? LeftView::Lists : LeftView::AllPrograms);
+  };
+  c_.logoTimer->OnTimer = [this](ui::Timer& timer) {
+    // One shot; the user picture window it updates comes with the account picture.
+    timer.SetEnabled(false);
+    c_.pinnedTree->Invalidate();
+  };
+}
+
+void MenuWindow::ShowLeftView(LeftView view) {
+  allProgramsShown_ = view == LeftView::AllPrograms;
+  const bool pinned = c_.pinnedTree->TopCount() > 0;
+  // The view that goes is hidden first, so the two never show at once.
+  if (allProgramsShown_) {
+    c_.pinnedTree->Hide();
+    c_.frequentTree->Hide();
+    c_.programTree->Show();
+  } else {
+    c_.programTree->Hide();
+    c_.pinnedTree->SetVisible(pinned);
+    c_.frequentTree->Show();
+  }
+  c_.step1->SetVisible(!allProgramsShown_ && pinned && !searchShown_);
+  c_.programLogo->SetImageIndex(allProgramsShown_ ? 1 : 0);
+  c_.programCaption->SetCaption(allProgramsShown_ ? backText_ : allProgramsText_);
+}
+
+bool MenuWindow::SearchBoxHoldsPlaceholder() const {
+  return IsPlaceholderText(c_.searchEdit->Text(), searchPlaceholder_);
+}
+
+void MenuWindow::OnSearchTextChange() {
+  const std::wstring text = c_.searchEdit->Text();
+  if (IsPlaceholderText(text, searchPlaceholder_)) return;
+  c_.delayTimer->SetEnabled(false);
+  c_.searchTitle->Hide();
+  if (!text::Trim(text).empty()) c_.searchBusy->Show();
+  c_.searchList->Hide();
+  c_.delayTimer->SetEnabled(true);
+  c_.searchEdit->SetHint(text);
+  if (WantsSearchView(text, searchPlaceholder_)) {
+    EnterSearchView();
+  } else {
+    LeaveSearchView();
+  }
+}
+
+void MenuWindow::OnDelayTimer() {
+  c_.delayTimer->SetEnabled(false);  // one shot
+  if (OnSearchRequested) OnSearchRequested(c_.searchEdit->Text());
+}
+
+void MenuWindow::ClearSearchPlaceholder() {
+  if (text::Trim(c_.searchEdit->Text()) != searchPlaceholder_) return;
+  c_.searchEdit->SetText(L"");
+  ui::Font font = c_.searchEdit->GetFont();
+  font.SetColor(leftFontColor_);
+  c_.searchEdit->SetFont(font);
+}
+
+void MenuWindow::ShowSearchPlaceholder() {
+  if (c_.searchClient->Visible()) return;
+  ui::Font font = c_.searchEdit->GetFont();
+  font.SetColor(kPlaceholderColor);
+  c_.searchEdit->SetFont(font);
+  c_.searchEdit->SetText(searchPlaceholder_);
+  c_.searchEdit->SetHint(searchPlaceholder_);
+}
+
+void MenuWindow::ClearSearch() {
+  c_.searchEdit->SetText(L"");
+  c_.searchClient->Hide();
+  LeaveSearchView();
+}
+
+void MenuWindow::OpenMoreResults() {
+  shell::ShellOpen(Handle(), MoreResultsAddress(c_.searchEdit->Text()), L"");
+  CloseMenu();
+}
+
+void MenuWindow::EnterSearchView() {
+  ApplyPowerButtonImages(win8Style_ == 1 ? 3 : 1);
+  for (ui::Control* part : {static_cast<ui::Control*>(c_.programsRow),
+                            static_cast<ui::Control*>(c_.programCaption),
+                            static_cast<ui::Control*>(c_.programLogo),
+                            static_cast<ui::Control*>(c_.programsHitArea)})
+    part->Hide();
+  c_.powerCaption->SetFont([&] {
+    ui::Font font = c_.powerCaption->GetFont();
+    font.SetColor(PowerCaptionColor(true, rightFontColor_));
+    return font;
+  }());
+  c_.searchClient->Show();
+  c_.logoTimer->SetEnabled(false);
+  if (!allProgramsShown_) c_.step1->Hide();
+  c_.searchCloseButton->Show();
+  c_.searchButton->Hide();
+  searchShown_ = true;
+  LayoutBackground();
+  const int width = c_.searchList->Width() - 8;
+  c_.step2->SetWidth(width);
+  c_.searchBackground->SetWidth(width);
+  c_.powerArrow->SetState(controls::rbsUp);
+  for (ui::Control* part : {static_cast<ui::Control*>(c_.moreResultsRow),
+                            static_cast<ui::Control*>(c_.moreResultsCaption),
+                            static_cast<ui::Control*>(c_.moreResultsLogo)})
+    part->Show();
+}
+
+void MenuWindow::LeaveSearchView() {
+  ApplyPowerButtonImages(win8Style_ == 1 ? 2 : 0);
+  c_.powerCaption->SetFont([&] {
+    ui::Font font = c_.powerCaption->GetFont();
+    font.SetColor(powerCaptionColor_);
+    return font;
+  }());
+  c_.searchClient->Hide();
+  if (!allProgramsShown_ && c_.pinnedTree->Visible()) c_.step1->Show();
+  c_.searchCloseButton->Hide();
+  c_.searchButton->Show();
+  searchShown_ = false;
+  LayoutBackground();
+  const int width = c_.programTree->Width() - 8;
+  c_.step2->SetWidth(width);
+  c_.searchBackground->SetWidth(width);
+  for (ui::Control* part : {static_cast<ui::Control*>(c_.programsRow),
+                            static_cast<ui::Control*>(c_.programCaption),
+                            static_cast<ui::Control*>(c_.programLogo),
+                            static_cast<ui::Control*>(c_.programsHitArea)})
+    part->Show();
+  for (ui::Control* part : {static_cast<ui::Control*>(c_.moreResultsRow),
+                            static_cast<ui::Control*>(c_.moreResultsCaption),
+                            static_cast<ui::Control*>(c_.moreResultsLogo)})
+    part->Hide();
+  c_.powerArrow->SetState(controls::rbsUp);
+}
+
+}  // namespace menuvo::menu
