@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "startmenu/shell/app_context.h"
@@ -28,7 +29,7 @@ double MedianNs(UINT message, int batches, int perBatch) {
     for (int i = 0; i < perBatch; ++i) {
       info.pt = POINT{200 + (i & 63), 300 + (i & 31)};
       info.time = DWORD(i);
-      sink += MetroWindow::PassesMouseEventOn(HC_ACTION, message, reinterpret_cast<LPARAM>(&info));
+      sink = sink + MetroWindow::PassesMouseEventOn(HC_ACTION, message, reinterpret_cast<LPARAM>(&info));
     }
     perCall.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / perBatch);
   }
@@ -38,15 +39,17 @@ double MedianNs(UINT message, int batches, int perBatch) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Events per batch for moves and wheel turns (argument 1): the old hook needed far fewer.
+  const int perBatch = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
   AppContext app;
   MetroWindow watcher(app);
   std::printf("hook installed: %s\n", watcher.HooksInstalled() ? "yes" : "no");
-  std::printf("pointer move:      %9.1f ns median per event (21 batches of 20000)\n",
-              MedianNs(WM_MOUSEMOVE, 21, 20000));
-  std::printf("wheel:             %9.1f ns median per event (21 batches of 20000)\n",
-              MedianNs(WM_MOUSEWHEEL, 21, 20000));
-  std::printf("left button up:    %9.1f ns median per event (21 batches of 500)\n",
-              MedianNs(WM_LBUTTONUP, 21, 500));
+  std::printf("pointer move:      %9.1f ns median per event (21 batches of %d)\n",
+              MedianNs(WM_MOUSEMOVE, 21, perBatch), perBatch);
+  std::printf("wheel:             %9.1f ns median per event (21 batches of %d)\n",
+              MedianNs(WM_MOUSEWHEEL, 21, perBatch), perBatch);
+  std::printf("left button up:    %9.1f ns median per event (21 batches of 50)\n",
+              MedianNs(WM_LBUTTONUP, 21, 50));
   return 0;
 }

@@ -104,6 +104,7 @@ void TRdImageButton::SetIconOffset(int value) {
 
 void TRdImageButton::SetIcon(TIconSet set, TIconState state, const ui::Picture& picture) {
   icons_[int(set)][int(state)] = picture;
+  if (state == TIconState::Normal) greyIcons_[int(set)].Clear();
   if (!iconVisible_) return;
   Measure();
   Invalidate();
@@ -349,6 +350,13 @@ void TRdImageButton::Measure() {
   SetBounds(Left(), Top(), w, h);
 }
 
+const ui::Picture& TRdImageButton::GreyIcon(TIconSet set) {
+  ui::Picture& grey = greyIcons_[int(set)];
+  const ui::Picture& normal = icons_[int(set)][int(TIconState::Normal)];
+  if (grey.Empty() && !normal.Empty()) grey = ui::Picture(GreyCopy(normal.Bitmap()));
+  return grey;
+}
+
 void TRdImageButton::Paint(ui::Canvas& canvas) {
   HDC dc = canvas.Dc();
   RECT client = ClientRect();
@@ -389,7 +397,7 @@ void TRdImageButton::Paint(ui::Canvas& canvas) {
     RECT iconRect = IconRectNow();
     const auto& set = icons_[int(CurrentSet())];
     if (!Enabled() && set[int(TIconState::Disabled)].Empty())
-      canvas.StretchDraw(iconRect, ui::Picture(GreyCopy(set[int(TIconState::Normal)].Bitmap())));
+      canvas.StretchDraw(iconRect, GreyIcon(CurrentSet()));
     else
       canvas.StretchDraw(iconRect, IconToDraw());
   }

@@ -162,6 +162,10 @@ class TRdImageButton : public ui::Control {
   ui::Alignment iconAlign_ = ui::Alignment::Right;
   int iconOffset_ = 10;
   ui::Picture icons_[2][4];
+  // The grey look of each set's normal icon for a disabled button without a disabled icon,
+  // made on first use and again only when that icon changes.
+  const ui::Picture& GreyIcon(TIconSet set);
+  ui::Picture greyIcons_[2];
   bool expand_ = false;
   bool showCheckBox_ = false;
   TCheckState checkState_ = TCheckState::Unchecked;

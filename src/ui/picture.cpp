@@ -30,7 +30,21 @@ bool EnsureGdiplus() {
   return ok;
 }
 
-Picture::Picture(Bitmap32 bitmap, bool hasAlpha) : bitmap_(std::move(bitmap)), hasAlpha_(hasAlpha) {}
+Picture::Picture(Bitmap32 bitmap, bool hasAlpha)
+    : bitmap_(bitmap.Empty() ? nullptr : std::make_shared<Bitmap32>(std::move(bitmap))), hasAlpha_(hasAlpha) {}
+
+const Bitmap32& Picture::Bitmap() const {
+  static const Bitmap32 empty;
+  return bitmap_ ? *bitmap_ : empty;
+}
+
+Bitmap32& Picture::MutableBitmap() {
+  if (!bitmap_)
+    bitmap_ = std::make_shared<Bitmap32>();
+  else if (bitmap_.use_count() > 1)
+    bitmap_ = std::make_shared<Bitmap32>(*bitmap_);
+  return *bitmap_;
+}
 
 namespace {
 
@@ -111,7 +125,7 @@ bool Picture::SameAs(const Picture& other) const {
   if (Width() != other.Width() || Height() != other.Height()) return false;
   if (Empty()) return true;
   ::GdiFlush();
-  return std::memcmp(bitmap_.Pixels(), other.bitmap_.Pixels(), size_t(Width()) * Height() * 4) == 0;
+  return std::memcmp(Bitmap().Pixels(), other.Bitmap().Pixels(), size_t(Width()) * Height() * 4) == 0;
 }
 
 void DrawPicturePart(HDC dc, const RECT& dst, const Picture& picture, const RECT& src,

@@ -1,10 +1,13 @@
 #pragma once
 // Pictures: PNG (with alpha), JPEG, GIF or BMP decoded through GDI+ into a premultiplied
-// 32-bit bitmap. A Picture is a value: copying it copies the pixels, so a property that is
-// set from a picture never shares the caller's object. Anything that cannot be decoded,
-// including missing, truncated and absurdly large files, gives an empty picture.
+// 32-bit bitmap. A Picture is a value: a copy behaves as a copy of the pixels, so a property
+// that is set from a picture never sees later changes of the caller's object. Copies share
+// the pixels until one of them is changed (MutableBitmap), so switching pictures (hover
+// states, multi-state pictures) copies no bitmap. Anything that cannot be decoded, including
+// missing, truncated and absurdly large files, gives an empty picture.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,19 +26,20 @@ class Picture {
   static Picture FromResource(HMODULE module, const wchar_t* name,
                               const wchar_t* type = MAKEINTRESOURCEW(10));
 
-  bool Empty() const { return bitmap_.Empty(); }
-  int Width() const { return bitmap_.Width(); }
-  int Height() const { return bitmap_.Height(); }
+  bool Empty() const { return Bitmap().Empty(); }
+  int Width() const { return Bitmap().Width(); }
+  int Height() const { return Bitmap().Height(); }
   // False for pictures whose source had no alpha channel (JPEG, 24-bit PNG): plain copies.
   bool HasAlpha() const { return hasAlpha_; }
-  const Bitmap32& Bitmap() const { return bitmap_; }
-  Bitmap32& MutableBitmap() { return bitmap_; }
+  const Bitmap32& Bitmap() const;
+  // The pixels of this picture alone: shared ones are copied first.
+  Bitmap32& MutableBitmap();
   void Clear() { *this = Picture(); }
   // Same size and pixels.
   bool SameAs(const Picture& other) const;
 
  private:
-  Bitmap32 bitmap_;
+  std::shared_ptr<Bitmap32> bitmap_;  // null: empty
   bool hasAlpha_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/image_button.h"
+#include "gdi_creation_counter.h"
 #include "test_support.h"
 #include "ui/canvas.h"
 #include "ui/form.h"
@@ -152,6 +153,21 @@ TEST_F(ImageButton, DisabledButtonShowsItsNormalIconInGrey) {
   button_->SetEnabled(true);
   EXPECT_EQ(button_->State(), rbsUp);
   EXPECT_EQ(Red(At(100, 20)), 255);
+}
+
+// The grey icon is made once, not on every paint; a new icon gets its own grey look.
+TEST_F(ImageButton, DisabledIconIsGreyedOnceNotOnEveryPaint) {
+  button_->SetIcon(TIconSet::Dn, TIconState::Normal, SolidPicture(16, 16, 0xFFFF0000));
+  button_->SetEnabled(false);
+  ui::Bitmap32 surface(240, 100);
+  ui::Canvas canvas(surface.Dc());
+  button_->Paint(canvas);
+  ui::testing::GdiCreationCounter counter;
+  ASSERT_GT(counter.Patched(), 0);
+  for (int i = 0; i < 10; ++i) button_->Paint(canvas);
+  EXPECT_EQ(counter.Created(), 0) << "GDI objects made by painting the disabled button again";
+  button_->SetIcon(TIconSet::Dn, TIconState::Normal, SolidPicture(16, 16, 0xFF0000FF));
+  EXPECT_EQ(Blue(At(100, 20)), 27);  // the new icon's grey: (28 * 255) >> 8
 }
 
 TEST_F(ImageButton, SquareNormalPicturesGetThirdMarginsFromFifteenPixels) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/notes.h"
+#include "gdi_creation_counter.h"
 #include "test_support.h"
 
 namespace menuvo::controls {
@@ -31,6 +32,23 @@ TEST(ImageNote, IndexChoosesACopyOfTheItemPicture) {
     EXPECT_EQ(note->ImageIndex(), c.expectedIndex) << c.index;
     EXPECT_EQ(note->GetPicture().Empty(), c.empty) << c.index;
   }
+}
+
+// A hover switches the index back and forth: that makes no bitmap, and the shown picture
+// still behaves as a copy when the item's own pixels change afterwards.
+TEST(ImageNote, SwitchingPicturesMakesNoBitmapAndTheShownOneStaysACopy) {
+  ui::Component owner(nullptr);
+  auto* note = new TImageNote(&owner);
+  note->Items().Add().Picture = testing::SolidPicture(16, 16, 0xFFFFFFFFu);
+  note->Items().Add().Picture = testing::SolidPicture(16, 16, 0xFF202020u);
+  ui::testing::GdiCreationCounter counter;
+  ASSERT_GT(counter.Patched(), 0);
+  for (int i = 0; i < 20; ++i) note->SetImageIndex(i % 2);
+  EXPECT_EQ(counter.Created(), 0) << "GDI objects made by switching pictures";
+
+  note->Items()[1].Picture.MutableBitmap().SetPixel(3, 3, 0xFFFF0000u);
+  EXPECT_EQ(note->GetPicture().Bitmap().Pixel(3, 3), 0xFF202020u);
+  EXPECT_EQ(note->Items()[1].Picture.Bitmap().Pixel(3, 3), 0xFFFF0000u);
 }
 
 TEST(ImageNote, NamesKeepTheirIndexAfterDeletion) {

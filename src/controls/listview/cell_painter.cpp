@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/win/handles.h"
+#include "controls/listview/solid_paint.h"
 
 namespace menuvo::controls {
 
@@ -14,26 +15,15 @@ namespace {
 using T = TListColumnType;
 
 void Fill(HDC dc, const RECT& r, Color color) {
-  if (color == kColorNone) return;
-  win::UniqueBrush brush(CreateSolidBrush(ToColorRef(color)));
-  FillRect(dc, &r, brush.Get());
+  if (color != kColorNone) FillSolid(dc, r, ToColorRef(color));
 }
 
 void Frame(HDC dc, const RECT& r, Color color) {
-  if (color == kColorNone) return;
-  win::UniqueBrush brush(CreateSolidBrush(ToColorRef(color)));
-  FrameRect(dc, &r, brush.Get());
+  if (color != kColorNone) FrameSolid(dc, r, ToColorRef(color));
 }
 
 int Clip4096(const std::wstring& text) { return static_cast<int>(std::min<size_t>(text.size(), 4096)); }
 
-// The same font, underlined (hovered labels).
-win::UniqueFont Underlined(HFONT font) {
-  LOGFONTW lf{};
-  if (!font || !GetObjectW(font, sizeof(lf), &lf)) return win::UniqueFont();
-  lf.lfUnderline = TRUE;
-  return win::UniqueFont(CreateFontIndirectW(&lf));
-}
 
 // The lines of a cell, the area they are laid out in and, per line, the rectangle its text
 // takes (the hit area of a label line).
@@ -112,10 +102,9 @@ void DrawLines(HDC dc, const CellLayout& layout, int hotLine, const RowPaintCont
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     const CellLine& line = layout.lines[i];
     const bool hot = layout.hoverLabels && line.label && hotLine == static_cast<int>(i);
-    win::UniqueFont underlined;
     HFONT font = LineFont(line, ctx);
-    if (hot && skin.LabelHoverUnderline) underlined = Underlined(font);
-    win::SelectObjectScope selected(dc, underlined ? underlined.Get() : font);
+    if (hot && skin.LabelHoverUnderline && ctx.underlined) font = ctx.underlined->For(font);
+    win::SelectObjectScope selected(dc, font);
     SetTextColor(dc, hot && skin.LabelHoverColor != kColorNone ? ToColorRef(skin.LabelHoverColor) : ctx.cellTextColor);
     RECT r{layout.area.left, layout.textRects[i].top, layout.area.right, layout.textRects[i].bottom};
     DrawTextW(dc, line.text.c_str(), Clip4096(line.text), &r, LineFlags(skin) | AlignFlag(LineAlign(line, skin)));
@@ -228,9 +217,7 @@ void DrawStar(HDC dc, const RECT& r, double fill) {
     pts[i] = POINT{LONG(std::lround(cx + radius * std::cos(angle))), LONG(std::lround(cy + radius * std::sin(angle)))};
   }
   auto polygon = [&](COLORREF color) {
-    win::UniqueBrush brush(CreateSolidBrush(color));
-    win::UniquePen pen(CreatePen(PS_SOLID, 1, color));
-    win::SelectObjectScope b(dc, brush.Get()), p(dc, pen.Get());
+    SolidDrawScope solid(dc, color, color);
     Polygon(dc, pts, 10);
   };
   polygon(RGB(200, 200, 200));

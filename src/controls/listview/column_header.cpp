@@ -1,4 +1,5 @@
 #include "controls/listview/column_header.h"
+#include "controls/listview/solid_paint.h"
 
 #include <algorithm>
 
@@ -18,10 +19,7 @@ void Gradient(HDC dc, const RECT& r, COLORREF top, COLORREF bottom) {
   GdiGradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_V);
 }
 
-void Line(HDC dc, const RECT& r, COLORREF color) {
-  win::UniqueBrush brush(CreateSolidBrush(color));
-  FillRect(dc, &r, brush.Get());
-}
+void Line(HDC dc, const RECT& r, COLORREF color) { FillSolid(dc, r, color); }
 
 // A divider at a cell's right end: the skin's picture (its own size, centred vertically) or
 // a line of the dividing colour.

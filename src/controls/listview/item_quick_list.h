@@ -1,9 +1,8 @@
 #pragma once
-// An ordered list of item references with binary search (default order: by serial). Used for
-// a group's members and its hidden items.
-#include <algorithm>
+// An ordered set of item references (default order: by serial): the list's items, a group's
+// members and its hidden items. Insert, find and remove cost O(log n).
 #include <atomic>
-#include <functional>
+#include <set>
 #include <vector>
 
 #include "controls/listview/list_item.h"
@@ -12,37 +11,22 @@ namespace menuvo::controls {
 
 class TkItemQuickList {
  public:
-  using Less = std::function<bool(const TkListItem*, const TkListItem*)>;
+  using Less = bool (*)(const TkListItem*, const TkListItem*);
   static bool BySerial(const TkListItem* a, const TkListItem* b) { return a->Serial() < b->Serial(); }
 
-  explicit TkItemQuickList(Less less = BySerial, int capacity = 1024) : less_(std::move(less)) {
-    items_.reserve(capacity);
-  }
+  explicit TkItemQuickList(Less less = BySerial) : items_(less) {}
 
   int Count() const { return static_cast<int>(items_.size()); }
-  TkListItem* operator[](int i) const { return items_[i]; }
-  const std::vector<TkListItem*>& Items() const { return items_; }
+  // The items in order (a copy: callers may change the list while they walk it).
+  std::vector<TkListItem*> Items() const { return {items_.begin(), items_.end()}; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
-  // Index of the item, or -1.
-  int Find(const TkListItem* item) const {
-    auto it = std::lower_bound(items_.begin(), items_.end(), item, less_);
-    return (it != items_.end() && *it == item) ? static_cast<int>(it - items_.begin()) : -1;
-  }
+  bool Contains(const TkListItem* item) const { return items_.count(const_cast<TkListItem*>(item)) > 0; }
   // Inserts the item in order unless present; returns true when it was already there.
-  bool InsertIfAbsent(TkListItem* item) {
-    auto it = std::lower_bound(items_.begin(), items_.end(), item, less_);
-    if (it != items_.end() && *it == item) return true;
-    items_.insert(it, item);
-    return false;
-  }
-  bool Remove(const TkListItem* item) {
-    const int i = Find(item);
-    if (i < 0) return false;
-    items_.erase(items_.begin() + i);
-    return true;
-  }
+  bool InsertIfAbsent(TkListItem* item) { return !items_.insert(item).second; }
+  // O(log n), so deleting rows one by one never moves the rest of the list.
+  bool Remove(const TkListItem* item) { return items_.erase(const_cast<TkListItem*>(item)) > 0; }
   void Clear() { items_.clear(); }
 
   // Next value of a shared counter, skipping 0 (0 means "never stamped").
@@ -53,8 +37,7 @@ class TkItemQuickList {
   }
 
  private:
-  Less less_;
-  std::vector<TkListItem*> items_;
+  std::set<TkListItem*, Less> items_;
 };
 
 }  // namespace menuvo::controls

@@ -9,11 +9,11 @@ namespace menuvo::controls {
 TkListItems::TkListItems(ListHost* host)
     : host_(host ? host : &nullHost_),
       groups_(*this),
-      allItems_(TkItemQuickList::BySerial, kInitialCapacity) {}
+      allItems_(TkItemQuickList::BySerial) {}
 
 TkListItems::~TkListItems() {
   destroying_ = true;
-  for (TkListItem* item : allItems_) delete item;
+  for (TkListItem* item : allItems_.Items()) delete item;
 }
 
 TkListItem* TkListItems::Row(int row) const {
@@ -50,7 +50,7 @@ void TkListItems::Delete(int row) {
 }
 
 void TkListItems::DeleteItem(TkListItem* item) {
-  if (item && allItems_.Find(item) >= 0) DestroyItem(item, true);
+  if (item && allItems_.Contains(item)) DestroyItem(item, true);
 }
 
 void TkListItems::DestroyItem(TkListItem* item, bool notify) {
@@ -63,7 +63,7 @@ void TkListItems::DestroyItem(TkListItem* item, bool notify) {
     LeaveGroup(item);
   }
   RemoveRow(item);
-  std::erase(selection_, item);
+  if (item->selected_) std::erase(selection_, item);
   if (focused_ == item) focused_ = nullptr;
   allItems_.Remove(item);
   delete item;
@@ -95,7 +95,7 @@ void TkListItems::Clear() {
   focused_ = nullptr;
   headerRows_ = 0;
   checkedItems_ = 0;
-  for (TkListItem* item : allItems_) delete item;
+  for (TkListItem* item : allItems_.Items()) delete item;
   allItems_.Clear();
   if (records_.empty()) SetShownRows(0);
   Changed(0);

@@ -38,8 +38,6 @@ struct KeyTarget {
 
 class TkListItems {
  public:
-  static constexpr int kInitialCapacity = 10000;
-
   explicit TkListItems(ListHost* host = nullptr);
   ~TkListItems();  // deletes every item without OnDeletion
   TkListItems(const TkListItems&) = delete;
@@ -112,6 +110,11 @@ class TkListItems {
   // Sorts the items within their groups (and the ungrouped items at the end among
   // themselves); header rows stay in place, selection and focus stay with their items.
   void SortRows(const ItemCompare& compare, bool descending);
+  // The same with the sorting of each run left to sortRun (which must keep equal items in
+  // their order): a run is the items between two header rows, the ungrouped items that close
+  // the list, or a collapsed group's hidden items.
+  using RunSorter = std::function<void(std::vector<TkListItem*>& run)>;
+  void SortRuns(const RunSorter& sortRun);
 
  private:
   friend class TkListItem;

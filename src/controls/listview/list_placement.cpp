@@ -93,6 +93,7 @@ void TkListItems::PlaceInGroup(TkListItem* item, int groupId) {
   }
   if (row >= 0) RemoveRow(item);
   SetSelected(item, false);
+  group.hidden_.Remove(item);  // its order key changes below
   item->hideOrder_ = TkItemQuickList::NextStamp(hideCounter_);
   group.hidden_.InsertIfAbsent(item);
 }

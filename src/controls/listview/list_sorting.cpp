@@ -53,30 +53,53 @@ std::wstring SortKey(const TkListItem& item, int column, TListColumnType columnT
   return std::wstring(cell.text);
 }
 
+SortKeyValue MakeSortKey(const TkListItem& item, int column, TListColumnType kind) {
+  SortKeyValue key;
+  key.text = SortKey(item, column, kind);
+  if (NumericKind(kind)) key.number = Number(key.text);
+  return key;
+}
+
+int CompareSortKeyValues(const SortKeyValue& a, const SortKeyValue& b) {
+  const std::optional<double>&x = a.number, &y = b.number;
+  if (x && y && *x != *y) return *x < *y ? -1 : 1;
+  if (x.has_value() != y.has_value()) return x ? 1 : -1;
+  return CompareText(a.text, b.text);
+}
+
 int CompareSortKeys(std::wstring_view a, std::wstring_view b, TListColumnType kind) {
+  SortKeyValue x{std::wstring(a)}, y{std::wstring(b)};
   if (NumericKind(kind)) {
-    const std::optional<double> x = Number(a), y = Number(b);
-    if (x && y && *x != *y) return *x < *y ? -1 : 1;
-    if (x.has_value() != y.has_value()) return x ? 1 : -1;
+    x.number = Number(a);
+    y.number = Number(b);
   }
-  return CompareText(a, b);
+  return CompareSortKeyValues(x, y);
+}
+
+void TkListItems::SortRows(const ItemCompare& compare, bool descending) {
+  auto less = [&](const TkListItem* a, const TkListItem* b) {
+    return descending ? compare(*b, *a) < 0 : compare(*a, *b) < 0;
+  };
+  SortRuns([&](std::vector<TkListItem*>& run) { std::stable_sort(run.begin(), run.end(), less); });
 }
 
 // Items move only within their run: the rows between two header rows, and the rows outside
 // every group that close the list. Header rows and each run's place stay; equal items keep
 // their order. Items set aside by a collapsed group are sorted for when it opens again.
-void TkListItems::SortRows(const ItemCompare& compare, bool descending) {
-  auto less = [&](const TkListItem* a, const TkListItem* b) {
-    return descending ? compare(*b, *a) < 0 : compare(*a, *b) < 0;
-  };
+void TkListItems::SortRuns(const RunSorter& sortRun) {
   std::vector<TkListItem*> order;
   order.reserve(static_cast<size_t>(Count()));
   for (RowNode* node : rows_.InOrder()) order.push_back(static_cast<TkListItem*>(node->payload));
   const size_t tailStart = order.size() - static_cast<size_t>(looseTail_);
   size_t runStart = 0;
+  std::vector<TkListItem*> run;
   for (size_t i = 0; i <= order.size(); ++i) {
     if (i == order.size() || i == tailStart || order[i]->header_) {
-      std::stable_sort(order.begin() + runStart, order.begin() + i, less);
+      if (i - runStart > 1) {
+        run.assign(order.begin() + runStart, order.begin() + i);
+        sortRun(run);
+        std::copy(run.begin(), run.end(), order.begin() + runStart);
+      }
       runStart = i == order.size() || order[i]->header_ ? i + 1 : i;
     }
   }
@@ -85,7 +108,7 @@ void TkListItems::SortRows(const ItemCompare& compare, bool descending) {
   for (int g = 0; g < groups_.Count(); ++g) {
     TkListGroup& group = *groups_[g];
     std::vector<TkListItem*> hidden = group.hidden_.Items();
-    std::stable_sort(hidden.begin(), hidden.end(), less);
+    sortRun(hidden);
     group.hidden_.Clear();
     for (TkListItem* item : hidden) {
       item->hideOrder_ = TkItemQuickList::NextStamp(hideCounter_);
@@ -93,6 +116,21 @@ void TkListItems::SortRows(const ItemCompare& compare, bool descending) {
     }
   }
   Changed(0);
+}
+
+void SortRunByColumn(std::vector<TkListItem*>& run, int column, TListColumnType kind, bool descending) {
+  // Each key is made once per item, not once per comparison.
+  struct Keyed {
+    SortKeyValue key;
+    TkListItem* item;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(run.size());
+  for (TkListItem* item : run) keyed.push_back({MakeSortKey(*item, column, kind), item});
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    return descending ? CompareSortKeyValues(b.key, a.key) < 0 : CompareSortKeyValues(a.key, b.key) < 0;
+  });
+  for (size_t i = 0; i < run.size(); ++i) run[i] = keyed[i].item;
 }
 
 }  // namespace menuvo::controls

@@ -14,8 +14,9 @@ PartRef TRdListView::PartAt(POINT p) const {
   if (p.y < HeaderHeight()) return HitColumnHeader(p, HeaderRect(), HeaderLook());
   const int row = RowAt(p);
   if (row < 0) return PartRef{};
-  win::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-  return HitRow(dc.Get(), p, RowRect(row), *items_[row], row, Context());
+  HDC dc = MeasureDc();
+  win::SaveDcScope saved(dc);  // the hit test selects fonts into it
+  return HitRow(dc, p, RowRect(row), *items_[row], row, Context());
 }
 
 void TRdListView::SetHot(const PartRef& hot) {
@@ -43,8 +44,9 @@ void TRdListView::UpdateToolTip() {
     const RowPaintContext ctx = Context();
     const RECT row = RowRect(hot_.row);
     cell = CellRects(columns_, RowGeometry(row, *item, ctx))[size_t(hot_.column)];
-    win::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-    text = ClippedCellText(dc.Get(), cell, *item, hot_.column, ctx);
+    HDC dc = MeasureDc();
+    win::SaveDcScope saved(dc);
+    text = ClippedCellText(dc, cell, *item, hot_.column, ctx);
   }
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;

@@ -176,7 +176,13 @@ RowPaintContext TRdListView::Context() const {
   ctx.scrollX = scrollX_;
   ctx.hot = hot_;
   ctx.pressed = pressed_;
+  ctx.underlined = &underlined_;
   return ctx;
+}
+
+HDC TRdListView::MeasureDc() const {
+  if (!measureDc_) measureDc_.Reset(CreateCompatibleDC(nullptr));
+  return measureDc_.Get();
 }
 
 int TRdListView::VisibleRows() const {
@@ -531,12 +537,13 @@ void TRdListView::SortByColumn(int column, SortDirection direction) {
   sortDirection_ = direction;
   if (direction != SortDirection::None) {
     const TListColumnType kind = columns_[size_t(column)].ColumnType;
-    items_.SortRows(
-        [&](const TkListItem& a, const TkListItem& b) {
-          if (OnCompare) return OnCompare(*this, a, b, column);
-          return CompareSortKeys(SortKey(a, column, kind), SortKey(b, column, kind), kind);
-        },
-        direction == SortDirection::Descending);
+    const bool descending = direction == SortDirection::Descending;
+    if (OnCompare) {
+      items_.SortRows([&](const TkListItem& a, const TkListItem& b) { return OnCompare(*this, a, b, column); },
+                      descending);
+    } else {
+      items_.SortRuns([&](std::vector<TkListItem*>& run) { SortRunByColumn(run, column, kind, descending); });
+    }
   }
   Invalidate();
 }

@@ -15,6 +15,7 @@
 #include "controls/listview/list_items.h"
 #include "controls/listview/list_sorting.h"
 #include "controls/listview/row_painter.h"
+#include "controls/listview/solid_paint.h"
 #include "controls/scrollbar/rd_scroll_bar.h"
 #include "ui/column_captions.h"
 #include "ui/combo_box.h"
@@ -246,6 +247,11 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   int editColumn_ = -1;
   std::wstring editOriginal_;
   RowBitmap rowBitmap_;
+  // Kept for the list's life: a DC for hit tests and text measures on mouse moves, and the
+  // underlined font of hovered labels.
+  HDC MeasureDc() const;
+  mutable win::UniqueMemoryDc measureDc_;
+  mutable UnderlinedFontCache underlined_;
   HWND tip_ = nullptr;  // owned by the list's window, made on first use
 };
 

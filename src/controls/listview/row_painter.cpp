@@ -6,15 +6,14 @@
 
 #include "common/win/handles.h"
 #include "controls/listview/cell_painter.h"
+#include "controls/listview/solid_paint.h"
 
 namespace menuvo::controls {
 
 namespace {
 
 void Fill(HDC dc, const RECT& r, Color color) {
-  if (color == kColorNone) return;
-  win::UniqueBrush brush(CreateSolidBrush(ToColorRef(color)));
-  FillRect(dc, &r, brush.Get());
+  if (color != kColorNone) FillSolid(dc, r, ToColorRef(color));
 }
 
 // A row picture over the row, stretched (or nine-part by the margins), leaving out the top or
@@ -36,14 +35,13 @@ void DrawColourLook(HDC dc, RECT r, Color color) {
   r.right -= 1;
   const COLORREF base = ToColorRef(color);
   auto frame = [&](COLORREF topLeft, COLORREF bottomRight) {
-    win::UniquePen a(CreatePen(PS_SOLID, 1, topLeft)), b(CreatePen(PS_SOLID, 1, bottomRight));
     {
-      win::SelectObjectScope s(dc, a.Get());
+      SolidDrawScope s(dc, topLeft);
       MoveToEx(dc, r.left, r.bottom - 1, nullptr);
       LineTo(dc, r.left, r.top);
       LineTo(dc, r.right - 1, r.top);
     }
-    win::SelectObjectScope s(dc, b.Get());
+    SolidDrawScope s(dc, bottomRight);
     MoveToEx(dc, r.right - 1, r.top, nullptr);
     LineTo(dc, r.right - 1, r.bottom - 1);
     LineTo(dc, r.left - 1, r.bottom - 1);

@@ -16,6 +16,8 @@ namespace menuvo::controls {
 
 enum class RowState { Normal, Hot, Selected };
 
+class UnderlinedFontCache;
+
 struct RowPaintContext {
   const TkLVSkinItem* item = nullptr;
   const TkLVSkinGroup* group = nullptr;
@@ -33,6 +35,7 @@ struct RowPaintContext {
   int scrollX = 0;          // horizontal scroll of the cells
   PartRef hot;              // the part under the mouse
   PartRef pressed;          // the part the left button is held on
+  UnderlinedFontCache* underlined = nullptr;  // the list's: hovered labels underlined
 };
 
 struct RowNeighbours {
