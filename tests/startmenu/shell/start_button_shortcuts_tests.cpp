@@ -20,6 +20,9 @@ int TakeAllReferences(const wchar_t* name) {
 }
 
 TEST(StartButtonShortcuts, ReRegisteringHoldsOneAtomPerShortcutAndLeavingHoldsNone) {
+  // The atom table outlives processes: programs that earlier tests ended by force (they
+  // cannot give their atoms back) leave references behind. Start from none.
+  for (const wchar_t* name : kAtomNames) TakeAllReferences(name);
   AppContext app;
   app.exeFolder = test::ScratchFolder(L"start_button_shortcuts");
   {
