@@ -18,17 +18,7 @@ bool IsGuidText(const std::wstring& text) {
 }
 
 std::wstring DecodeUserAssistName(std::wstring_view valueName, const FolderResolver& resolveFolder) {
-  const std::wstring decoded = shell::Rot13(valueName);
-  const size_t drive = decoded.find(L":\\");
-  if (drive != std::wstring::npos) return drive == 0 ? std::wstring() : decoded.substr(drive - 1);
-  const size_t slash = decoded.find(L'\\');
-  const std::wstring head = decoded.substr(0, slash);
-  if (head.empty() || !IsGuidText(head)) return {};
-  const std::wstring folder = resolveFolder ? resolveFolder(head) : std::wstring();
-  if (folder.empty()) return {};
-  const std::wstring rest = slash == std::wstring::npos ? std::wstring() : decoded.substr(slash + 1);
-  if (text::ToLower(rest).find(L"windows explorer.lnk") != std::wstring::npos) return {};
-  return folder + rest;
+  return DecodeUserAssistNameWith(valueName, resolveFolder, {&IsGuidText, &text::ToLower});
 }
 
 std::wstring StartMenuFolderFromRelative(std::wstring_view relativePath,

@@ -14,10 +14,7 @@
 
 namespace menuvo::catalogue {
 
-// The path a UserAssist value name stands for: ROT13, then either an absolute path (from the
-// drive letter on) or a known-folder identifier resolved by resolveFolder plus the rest.
-// Empty when it names nothing usable, or the Windows Explorer shortcut.
-using FolderResolver = std::function<std::wstring(const std::wstring& knownFolderId)>;
+// DecodeUserAssistNameWith (usage_records.h) with the system's GUID parser and case mapping.
 std::wstring DecodeUserAssistName(std::wstring_view valueName, const FolderResolver& resolveFolder);
 // True for a brace-enclosed identifier that parses as a GUID.
 bool IsGuidText(const std::wstring& text);

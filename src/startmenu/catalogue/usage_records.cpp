@@ -7,6 +7,15 @@ namespace menuvo::catalogue {
 
 namespace {
 
+std::wstring Rot13Letters(std::wstring_view text) {
+  std::wstring result(text);
+  for (wchar_t& c : result) {
+    if (c >= L'A' && c <= L'Z') c = wchar_t(L'A' + (c - L'A' + 13) % 26);
+    else if (c >= L'a' && c <= L'z') c = wchar_t(L'a' + (c - L'a' + 13) % 26);
+  }
+  return result;
+}
+
 bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 unsigned DaysInMonth(unsigned year, unsigned month) {
@@ -80,6 +89,22 @@ std::wstring DecodeUserDataTextWith(std::string_view bytes, text::NarrowDecoder 
   if (text::DetectBom(bytes).second == 0 && bytes.find('\0') != std::string_view::npos)
     return text::DecodeUtf16(bytes, false);
   return text::DecodeTextWith(bytes, narrow);
+}
+
+std::wstring DecodeUserAssistNameWith(std::wstring_view valueName,
+                                      const FolderResolver& resolveFolder,
+                                      const UserAssistNameRules& rules) {
+  const std::wstring decoded = Rot13Letters(valueName);
+  const size_t drive = decoded.find(L":\\");
+  if (drive != std::wstring::npos) return drive == 0 ? std::wstring() : decoded.substr(drive - 1);
+  const size_t slash = decoded.find(L'\\');
+  const std::wstring head = decoded.substr(0, slash);
+  if (head.empty() || !rules.isGuidText(head)) return {};
+  const std::wstring folder = resolveFolder ? resolveFolder(head) : std::wstring();
+  if (folder.empty()) return {};
+  const std::wstring rest = slash == std::wstring::npos ? std::wstring() : decoded.substr(slash + 1);
+  if (rules.toLower(rest).find(L"windows explorer.lnk") != std::wstring::npos) return {};
+  return folder + rest;
 }
 
 }  // namespace menuvo::catalogue

@@ -1,8 +1,9 @@
 #pragma once
-// The byte and line formats read by usage tracking: UserAssist value data, the lines of
-// "UserData.ini" and that file's text. Pure: no Windows headers, so it is also built
+// The byte and line formats read by usage tracking: UserAssist value names and data, the lines
+// of "UserData.ini" and that file's text. Pure: no Windows headers, so it is also built
 // natively and fuzzed.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,19 @@ struct UserAssistData {
   int64_t lastRunUtc = 0;
 };
 std::optional<UserAssistData> ParseUserAssistData(const std::vector<uint8_t>& data);
+
+// The path a UserAssist value name stands for: ROT13, then either an absolute path (from the
+// drive letter on) or a known-folder identifier resolved by resolveFolder plus the rest.
+// Empty when it names nothing usable, or the Windows Explorer shortcut. The platform supplies
+// its GUID syntax check and its case mapping, so the result matches the system's reading.
+using FolderResolver = std::function<std::wstring(const std::wstring& knownFolderId)>;
+struct UserAssistNameRules {
+  bool (*isGuidText)(const std::wstring& text);
+  std::wstring (*toLower)(std::wstring_view text);
+};
+std::wstring DecodeUserAssistNameWith(std::wstring_view valueName,
+                                      const FolderResolver& resolveFolder,
+                                      const UserAssistNameRules& rules);
 
 // One line of "UserData.ini": path;mm/dd/yyyy hh:mm:ss;count;display name (the name may hold
 // semicolons). A time or count that does not parse gives count 0 and no time. Times are
