@@ -91,15 +91,6 @@ std::wstring ReplaceProgramFilesX86(std::wstring_view path) {
   return result;
 }
 
-std::wstring Rot13(std::wstring_view text) {
-  std::wstring result(text);
-  for (wchar_t& c : result) {
-    if (c >= L'A' && c <= L'Z') c = wchar_t(L'A' + (c - L'A' + 13) % 26);
-    else if (c >= L'a' && c <= L'z') c = wchar_t(L'a' + (c - L'a' + 13) % 26);
-  }
-  return result;
-}
-
 bool IsShortcutPath(std::wstring_view path) {
   return text::ToUpper(win::ExtractFileExt(path)) == L".LNK";
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/text_core.h"
+
 namespace menuvo::shell {
 
 // Taskbar edge codes used everywhere.
@@ -49,8 +51,8 @@ LocalTime TruncateToTwoSeconds(LocalTime time);
 // Every "Program Files (x86)" (case matters) replaced by "Program Files".
 std::wstring ReplaceProgramFilesX86(std::wstring_view path);
 
-// Letters A-Z and a-z rotated by 13; everything else unchanged. Its own inverse.
-std::wstring Rot13(std::wstring_view text);
+// UserAssist names are stored rotated (portable, shared with the usage records).
+using text::Rot13;
 
 // A path that LaunchItem opens as a shortcut: extension ".LNK" in any case.
 bool IsShortcutPath(std::wstring_view path);

@@ -129,4 +129,13 @@ std::wstring DecodeTextWith(std::string_view bytes, NarrowDecoder narrow) {
   return narrow ? narrow(body, encoding) : std::wstring();
 }
 
+std::wstring Rot13(std::wstring_view text) {
+  std::wstring result(text);
+  for (wchar_t& c : result) {
+    if (c >= L'A' && c <= L'Z') c = wchar_t(L'A' + (c - L'A' + 13) % 26);
+    else if (c >= L'a' && c <= L'z') c = wchar_t(L'a' + (c - L'a' + 13) % 26);
+  }
+  return result;
+}
+
 }  // namespace menuvo::text

@@ -18,6 +18,9 @@ std::wstring Trim(std::wstring_view text);
 std::wstring TrimLeft(std::wstring_view text);
 std::wstring TrimRight(std::wstring_view text);
 
+// Letters A-Z and a-z rotated by 13; everything else unchanged. Its own inverse.
+std::wstring Rot13(std::wstring_view text);
+
 // Integer in decimal (optional sign), or hexadecimal after "0x"/"0X" or "$"; blanks around
 // are allowed. Anything else, or a value outside 32 bits, yields nullopt.
 std::optional<int32_t> ParseInt(std::wstring_view text);

@@ -7,15 +7,6 @@ namespace menuvo::catalogue {
 
 namespace {
 
-std::wstring Rot13Letters(std::wstring_view text) {
-  std::wstring result(text);
-  for (wchar_t& c : result) {
-    if (c >= L'A' && c <= L'Z') c = wchar_t(L'A' + (c - L'A' + 13) % 26);
-    else if (c >= L'a' && c <= L'z') c = wchar_t(L'a' + (c - L'a' + 13) % 26);
-  }
-  return result;
-}
-
 bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 unsigned DaysInMonth(unsigned year, unsigned month) {
@@ -94,7 +85,7 @@ std::wstring DecodeUserDataTextWith(std::string_view bytes, text::NarrowDecoder 
 std::wstring DecodeUserAssistNameWith(std::wstring_view valueName,
                                       const FolderResolver& resolveFolder,
                                       const UserAssistNameRules& rules) {
-  const std::wstring decoded = Rot13Letters(valueName);
+  const std::wstring decoded = text::Rot13(valueName);
   const size_t drive = decoded.find(L":\\");
   if (drive != std::wstring::npos) return drive == 0 ? std::wstring() : decoded.substr(drive - 1);
   const size_t slash = decoded.find(L'\\');
