@@ -11,3 +11,16 @@ function(menuvo_add_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# A program's resources (icon, cursors, version, manifest, pictures) as an object library, so
+# tests that build its windows carry them too. RC is resources/<name>.rc beside the caller;
+# PICTURES are file names in data/<DATA_FOLDER>/, rebuilt into the resources when they change.
+function(menuvo_add_program_resources target)
+  cmake_parse_arguments(ARG "" "RC;MANIFEST;DATA_FOLDER" "PICTURES" ${ARGN})
+  list(TRANSFORM ARG_PICTURES PREPEND ${CMAKE_SOURCE_DIR}/data/${ARG_DATA_FOLDER}/)
+  add_library(${target} OBJECT ${ARG_RC})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/data
+                             ${CMAKE_CURRENT_SOURCE_DIR}/resources)
+  set_source_files_properties(${ARG_RC} PROPERTIES OBJECT_DEPENDS
+    "${ARG_PICTURES};${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MANIFEST};${CMAKE_SOURCE_DIR}/src/startmenu/resources/version.h")
+endfunction()
