@@ -91,6 +91,25 @@ void MoveButtonOntoTaskbar(HWND button) {
   }
 }
 
+namespace {
+
+// Dispatches the messages waiting in the queue; false when a quit was among them (it is
+// posted again for the main loop).
+bool HandleWaitingMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(int(msg.wParam));
+      return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return true;
+}
+
+}  // namespace
+
 void MakeRoomOnTaskbar(AppContext& app) {
   const TaskbarWindows w = FindTaskbar();
   app.buttonAwaitsTaskbar = true;
@@ -104,11 +123,10 @@ void MakeRoomOnTaskbar(AppContext& app) {
     if (const auto move = BandMoveForButton(shell::GetTaskbarEdge(), taskbar, band))
       MoveBand(w.band, *move);
   }
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  // What waits is handled first, so the band's move has landed before the button shows.
+  // The exit message may be among it: then its quit stays for the main loop, and the
+  // button stays off the taskbar it has just given back.
+  if (!HandleWaitingMessages() || app.terminating) return;
   if (app.button && !app.button->ShowOnTaskbar()) return;
   app.buttonAwaitsTaskbar = false;
   // Sent, but never waited on for ever: a hung shell must not hang the Start button.

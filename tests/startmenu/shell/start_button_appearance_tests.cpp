@@ -94,5 +94,23 @@ TEST(StartButtonAppearance, WithoutATaskbarAfterTheWaitItStaysHiddenUntilOneAnsw
   app.button = nullptr;
 }
 
+TEST(StartButtonAppearance, AQuitArrivingWhileRoomIsMadeEndsTheProgramInstead) {
+  // The exit message can be handled inside the short pump that lets the band's move land;
+  // its quit must reach the main loop, and the button must not come back on the taskbar.
+  OwnTaskbar taskbar;
+  AppContext app;
+  app.exeFolder = test::ScratchFolder(L"start_button_quit_while_placing");
+  StartButton button(app);
+  app.button = &button;
+  app.shellWaitOver = true;
+  PostQuitMessage(7);
+  MakeRoomOnTaskbar(app);
+  EXPECT_FALSE(IsWindowVisible(button.Handle())) << "placed again after the quit";
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit was lost";
+  EXPECT_EQ(msg.wParam, 7u);
+  app.button = nullptr;
+}
+
 }  // namespace
 }  // namespace menuvo::startmenu
