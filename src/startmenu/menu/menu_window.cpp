@@ -98,6 +98,7 @@ void MenuWindow::FormCreate() {
     menuOpenedFor_ = -1;
   };
   WireViews();
+  WireProgramLists();
 
   startupThread_.Start(window, {kMsgRunInitialLoad, kMsgShowUserName, &shell::GetUserFullName,
                                 [] { ini::ApplySkipStartScreen(); }});
@@ -132,6 +133,7 @@ void MenuWindow::LoadInitStartMenuData() {
   FitRightColumnWidth();
 
   frequentStyle_ = ini::GetFrequentlyStyle();
+  highlightNewly_ = ini::GetHighlightNewly();
   hideAccountPicture_ = ini::GetHideAccountPicture();
   recentPrograms_ = ini::GetRecentProgramNumber(app_.settings);
   app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
@@ -244,6 +246,7 @@ void MenuWindow::OnSettingsChanged() {
   Guarded(L"language", [&] { ApplyLanguage(); });
   Guarded(L"snapshots", [&] {
     frequentStyle_ = ini::GetFrequentlyStyle();
+    highlightNewly_ = ini::GetHighlightNewly();
     hideAccountPicture_ = ini::GetHideAccountPicture();
     app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
     disableTransparency_ = ini::GetDisableTransparency();
