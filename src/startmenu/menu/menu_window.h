@@ -140,6 +140,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void WireAllPrograms();
   void BuildProgramTree();
   int ProgramIconIndex(const std::wstring& path, int kind);
+  bool ScrollProgramTree(WPARAM wp, LPARAM lp);
 
   // Skin (menu_window_skin.cpp).
   void ApplyBackgroundColor();

@@ -68,6 +68,16 @@ void MenuWindow::BuildProgramTree() {
   if (tree.TopCount() > 0) tree.SetSelected(nullptr);
 }
 
+bool MenuWindow::ScrollProgramTree(WPARAM wp, LPARAM lp) {
+  // The wheel goes to the focused window (the search box, which hands it up to the menu):
+  // in the All Programs view it scrolls the tree.
+  if (!allProgramsShown_ || !c_.programTree->Visible()) return false;
+  HWND tree = c_.programTree->Handle();
+  if (!tree || GetFocus() == tree) return false;
+  SendMessageW(tree, WM_MOUSEWHEEL, wp, lp);
+  return true;
+}
+
 void MenuWindow::ExpandFolderNode(ui::TreeNode* node) {
   auto* folder = node ? static_cast<catalogue::TShellItem*>(node->Data()) : nullptr;
   if (!folder || folder->Kind != catalogue::kShellItemFolder || !app_.startMenu) return;
@@ -120,7 +130,7 @@ void MenuWindow::ClickProgramRow(ui::TreeNode* node) {
       shell::RedirectionOff redirectionOff;
       target = shell::ResolveShortcutTarget(path);
     }
-    if (TargetMissing(item->FileName.empty() ? path : item->FileName, target)) {
+    if (TargetMissing(path, target)) {
       DeleteFileW(path.c_str());
       node->SetData(nullptr);
       c_.programTree->Delete(node);

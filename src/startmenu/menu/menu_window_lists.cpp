@@ -222,7 +222,11 @@ DWORD MenuWindow::OverPinnedList(POINT screen, bool drop) {
 
 bool MenuWindow::TargetMissing(const std::wstring& shortcut, const std::wstring& target) {
   shell::RedirectionOff redirectionOff;
-  const bool exists = !target.empty() && GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  auto present = [](const std::wstring& path) {
+    return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  };
+  // A shortcut that vanished itself is as broken as one whose target went.
+  const bool exists = present(target) && present(shortcut);
   if (!AsksAboutMissingTarget(win::ExtractFileName(shortcut), exists)) return false;
   const std::wstring text =
       app_.translator ? app_.translator->GetMessage(language::messages::kShortcutGone)
