@@ -20,6 +20,8 @@
 #include "startmenu/catalogue/usage_logic.h"
 #include "startmenu/menu/program_lists_logic.h"
 #include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
+#include "ui/drag_drop.h"
+#include "ui/form.h"
 
 namespace menuvo::startmenu {
 namespace {
@@ -199,6 +201,8 @@ class ProgramListsDesktop : public ::testing::Test {
     Shortcut(userPrograms_ + L"Games\\Puzzles\\Solitaire.lnk", L"Solitaire.exe");
     Shortcut(userPrograms_ + L"Tools\\Tool A.lnk", L"ToolA.exe");
     Shortcut(commonPrograms_ + L"Tools\\Tool B.lnk", L"ToolB.exe");
+    // A name outside the system code page.
+    Shortcut(userPrograms_ + L"\u03a9mega \u2713 Suite.lnk", L"ToolA.exe");
     win::ForceDirectories(userPrograms_ + L"Empty");
     win::ForceDirectories(userPrograms_ + L"Old");
     Shortcut(userPrograms_ + L"Old\\Fresh.lnk", L"Player.exe");
@@ -206,7 +210,7 @@ class ProgramListsDesktop : public ::testing::Test {
   }
   void TearDown() override {
     for (const wchar_t* name : {L"Alpha Editor.lnk", L"Beta Viewer.lnk", L"Gone Tool.lnk",
-                                L"Player.lnk"})
+                                L"Player.lnk", L"\u03a9mega \u2713 Suite.lnk"})
       DeleteFileW((userPrograms_ + name).c_str());
     for (const wchar_t* folder : {L"Media", L"Games", L"Tools", L"Empty", L"Old"})
       RemoveTree(userPrograms_ + folder);
@@ -306,7 +310,10 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
   ASSERT_TRUE(WaitUntil([&] { return (box = QuestionBox(L"Gone Tool.lnk")) != nullptr; }, 5s));
   Screenshot(L"lists_missing_target_question");
   AnswerQuestion(box, IDNO);
-  EXPECT_TRUE(WaitUntil([&] { return FirstLine(usage).find("Gone Tool.lnk") != std::string::npos; }, 3s));
+  // Read after the write, not during it: a reader holding the file would make the record's
+  // replacement fail.
+  Pause(1500ms);
+  EXPECT_NE(FirstLine(usage).find("Gone Tool.lnk"), std::string::npos) << FirstLine(usage);
   EXPECT_EQ(pinned.Texts().size(), 3u);
 
   ASSERT_TRUE(OpenMenu());
@@ -359,6 +366,39 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
   if (!OpenMenu()) ASSERT_TRUE(OpenMenu());
   RemoteTree again(Part(L"TreeView_UserPind"));
   EXPECT_EQ(again.Texts(), (std::vector<std::wstring>{L"Beta Viewer", L"Player"}));
+
+  // A program dragged out of the menu is the shell's file object of its shortcut, offered
+  // as a link, to whatever window takes drops in another process (Wine's folder windows
+  // take none, so a window of this test stands in for one).
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+  {
+    ui::Form target;
+    target.SetBounds(700, 100, 400, 300);
+    target.ShowNoActivate();
+    std::vector<std::wstring> dropped;
+    DWORD offered = 0;
+    ui::DropHandlers handlers;
+    handlers.OnEnter = [&](IDataObject*, POINT, DWORD, DWORD allowed) {
+      offered = allowed;
+      return DWORD(DROPEFFECT_LINK);
+    };
+    handlers.OnOver = [](POINT, DWORD, DWORD) { return DWORD(DROPEFFECT_LINK); };
+    handlers.OnDrop = [&](IDataObject* data, POINT, DWORD, DWORD) {
+      dropped = ui::FilesOfDataObject(data);
+      return DWORD(DROPEFFECT_LINK);
+    };
+    ui::DropRegistration registration(target.Handle(), handlers);
+    ASSERT_TRUE(registration.Registered());
+    if (!IsWindowVisible(Menu())) ASSERT_TRUE(OpenMenu());
+    DragFromTo(RowPoint(again.Find(L"Beta Viewer")->rect), POINT{900, 250});
+    WaitUntil([&] { return !dropped.empty(); }, 3s);
+    Screenshot(L"lists_dragged_out");
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(text::ToLower(dropped[0]), text::ToLower(userPrograms_ + L"Beta Viewer.lnk"));
+    EXPECT_EQ(offered, DWORD(DROPEFFECT_LINK));
+    EXPECT_EQ(again.Texts(), (std::vector<std::wstring>{L"Beta Viewer", L"Player"}));
+  }
+  OleUninitialize();
 }
 
 TEST_F(ProgramListsDesktop, AllProgramsMergesOpensChainsMarksNewFoldersAndSwitchesOnHover) {
@@ -386,7 +426,7 @@ TEST_F(ProgramListsDesktop, AllProgramsMergesOpensChainsMarksNewFoldersAndSwitch
   RemoteTree tree(programs);
   const std::vector<std::wstring> top = tree.Texts();
   for (const wchar_t* name : {L"Alpha Editor", L"Beta Viewer", L"Empty", L"Games", L"Media",
-                              L"Old", L"Tools"})
+                              L"Old", L"Tools", L"\u03a9mega \u2713 Suite"})
     EXPECT_NE(std::find(top.begin(), top.end(), name), top.end()) << text::WideToUtf8(name);
   // Programs first, then folders.
   EXPECT_LT(std::find(top.begin(), top.end(), L"Beta Viewer"), std::find(top.begin(), top.end(), L"Empty"));
