@@ -58,7 +58,13 @@ bool MenuWindow::OnListMouse(ProgramList list, UINT msg, LPARAM lp) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK: ListRightDown(list, p); return true;
     case WM_RBUTTONUP: return true;  // the menu opened on the press
-    case WM_MOUSEMOVE: ListMouseMove(list, p); return true;
+    case WM_MOUSEMOVE: {
+      // The tree's own handling is skipped, so the leave notice is asked for here.
+      TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, TreeOf(list).Handle(), 0};
+      TrackMouseEvent(&track);
+      ListMouseMove(list, p);
+      return true;
+    }
     case WM_MOUSELEAVE: listHint_.Hide(); return false;
   }
   return false;

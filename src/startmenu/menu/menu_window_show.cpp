@@ -164,6 +164,7 @@ void MenuWindow::FormClose() {
 
 void MenuWindow::FormHide() {
   c_.logoTimer->SetEnabled(false);
+  listHint_.Hide();
   if (HWND band = startmenu::FindTaskbar().band) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(band, protocol::kMsgBandNotice, 0, protocol::kBandMenuHidden,
