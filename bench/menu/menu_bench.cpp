@@ -269,7 +269,7 @@ int RunLists(int runs) {
   if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
   const double plain = OpenFigures(s, runs);
   HWND tree = FindWindowExW(Menu(), nullptr, nullptr, L"TreeView_Program");
-  std::vector<double> times;
+  std::vector<double> times, clicks;
   for (int i = 0; i < runs && tree; ++i) {
     if (!Toggle(true)) break;
     Sleep(100);
@@ -279,13 +279,14 @@ int RunLists(int runs) {
     const double start = Now();
     SendMessageW(Menu(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(Menu(), WM_LBUTTONUP, 0, at);
+    const double clicked = Now() - start;
     SendMessageW(tree, WM_PAINT, 0, 0);
     const double took = Now() - start;
-    if (IsWindowVisible(tree)) times.push_back(took);
+    if (IsWindowVisible(tree)) times.push_back(took), clicks.push_back(clicked);
     Toggle(false);
   }
-  std::printf("All Programs (style 1, %zu runs): click to tree painted %.2f   blank window %.2f   one 60 Hz frame 16.67\n",
-              times.size(), Median(times), plain);
+  std::printf("All Programs (style 1, %zu runs): click to tree painted %.2f (the click %.2f)   blank window %.2f   one 60 Hz frame 16.67\n",
+              times.size(), Median(times), Median(clicks), plain);
   return 0;
 }
 

@@ -205,6 +205,7 @@ LRESULT MenuWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
       if (auto name = startupThread_.TakeName()) userDisplayName_ = std::move(*name);
       c_.userLabel->SetCaption(userDisplayName_);
       return 0;
+    case kMsgResolveProgramIcons: ResolveProgramIcons(); return 0;
     case WM_MOUSEWHEEL:
       if (!ScrollProgramTree(wp, lp)) break;
       return 0;

@@ -141,6 +141,8 @@ class MenuWindow final : public startmenu::MenuControl {
   void BuildProgramTree();
   int ProgramIconIndex(const std::wstring& path, int kind);
   bool ScrollProgramTree(WPARAM wp, LPARAM lp);
+  void ResolveProgramIcons();
+  static constexpr UINT kMsgResolveProgramIcons = WM_APP + 14;
 
   // Skin (menu_window_skin.cpp).
   void ApplyBackgroundColor();
@@ -221,6 +223,7 @@ class MenuWindow final : public startmenu::MenuControl {
   };
   std::array<ListMouseState, 3> listMouse_;
   bool highlightNewly_ = true;
+  bool iconsPending_ = false;  // a look-up of the visible rows' icons is posted
   ui::HintBubble listHint_;
   // The pinned entry being dragged; a drop on another pinned row swaps the two.
   catalogue::TUserPinedInfo* pinnedDrag_ = nullptr;

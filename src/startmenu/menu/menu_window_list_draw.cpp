@@ -68,10 +68,9 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
     }
     case ProgramList::AllPrograms: {
       auto* item = static_cast<catalogue::TShellItem*>(node.Data());
-      if (item && item->ImageIndex == -1 && item->Kind != 0) {
-        // Icons are looked up when a row is first drawn, so captions never wait for them.
-        item->ImageIndex = ProgramIconIndex(item->Path, item->Kind);
-        node.SetImageIndex(item->ImageIndex);
+      if (item && item->ImageIndex == -1 && item->Kind != 0 && !iconsPending_) {
+        // Icons are looked up once the rows are on the screen, so captions never wait.
+        iconsPending_ = PostMessageW(Handle(), kMsgResolveProgramIcons, 0, 0) != FALSE;
       }
       if (!selected && item && item->Kind == catalogue::kShellItemFolder &&
           WantsNewItemColor(highlightNewly_, state, shell::IsFileTimeWithinDay(item->Created))) {
@@ -126,6 +125,21 @@ void MenuWindow::DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, cons
   if (offscreen) {
     ::GdiFlush();
     ::BitBlt(dc, row.left, row.top, width, height, target, 0, 0, SRCCOPY);
+  }
+}
+
+void MenuWindow::ResolveProgramIcons() {
+  iconsPending_ = false;
+  ui::TreeView& tree = *c_.programTree;
+  if (!tree.Visible()) return;
+  const RECT client = tree.ClientRect();
+  for (ui::TreeNode* node : tree.AllNodes()) {
+    auto* item = static_cast<catalogue::TShellItem*>(node->Data());
+    if (!item || item->ImageIndex != -1 || item->Kind == 0) continue;
+    const RECT row = tree.NodeRect(node, false);
+    if (row.bottom <= client.top || row.top >= client.bottom || row.bottom <= row.top) continue;
+    item->ImageIndex = ProgramIconIndex(item->Path, item->Kind);
+    node->SetImageIndex(item->ImageIndex);
   }
 }
 
