@@ -7,6 +7,12 @@
 //   menu_bench --soak N   N openings and closings per style, rotating through the lists, All
 //                         Programs and search views; GDI and USER objects and private bytes
 //                         of Menuvo.exe at the start and the end
+//   menu_bench --lists N  the opening as --open with 30 pinned and 30 frequent programs and
+//                         a Programs tree of 2,000 shortcuts in 300 folders (made in this
+//                         prefix's Start Menu); and a click on the All Programs row until
+//                         the tree has painted its rows (the click's work, then the tree's
+//                         own paint with its captions and first icons), against the blank
+//                         window and one 60 Hz frame
 //
 // It starts the taskbar stand-in and Menuvo.exe from MENUVO_DIST on a fresh profile.
 #include <windows.h>
@@ -16,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +30,10 @@
 
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
+#include "common/shell/app_frame.h"
+#include "common/shell/file_times.h"
+#include "common/shell/shortcuts.h"
+#include "startmenu/catalogue/usage_logic.h"
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/registry.h"
@@ -138,6 +149,7 @@ std::vector<double> BlankWindowTimes(const RECT& place, POINT probe, int runs) {
 struct Session {
   std::wstring profile, trace;
   std::unique_ptr<Process> taskbar, menuvo;
+  std::function<void(const std::wstring& profile)> prepare;  // before Menuvo starts
   bool Start() {
     profile = FreshTempFolder(L"menu_bench_profile");
     trace = FreshTempFolder(L"menu_bench_trace") + L"trace.log";
@@ -146,6 +158,7 @@ struct Session {
     win::RegKey::Create(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM")
         .WriteDword(L"ColorizationColor", 0xC42D7DD2);
     WriteStyle(profile, 0);
+    if (prepare) prepare(profile);
     const std::wstring dist = win::IncludeTrailingBackslash(win::GetEnv(L"MENUVO_DIST"));
     taskbar = std::make_unique<Process>(dist + L"TaskbarDouble.exe", L"--edge bottom");
     Sleep(1500);
@@ -166,10 +179,19 @@ struct Session {
   }
 };
 
+double OpenFigures(Session& s, int runs);
+
 int RunOpen(int runs) {
   Session s;
   if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
+  OpenFigures(s, runs);
+  return 0;
+}
+
+// Opening figures per style; the blank window's median of the last style.
+double OpenFigures(Session& s, int runs) {
   std::printf("opening the menu, %d runs per style (milliseconds, medians)\n", runs);
+  double plain = 0;
   RECT place{};
   for (int style : {0, 1}) {
     s.SetStyle(style);
@@ -196,11 +218,75 @@ int RunOpen(int runs) {
     std::vector<double> own = TracedShows(s.trace);
     own.erase(own.begin(), own.begin() + std::min(own.size(), tracedBefore));
     const std::vector<double> blank = BlankWindowTimes(place, probe, runs);
-    const double menu = Median(times), plain = Median(blank);
+    const double menu = Median(times);
+    plain = Median(blank);
     std::printf("style %d (%ldx%ld): menu %.2f   blank window %.2f   ratio %.2fx   menu's own work %.2f\n",
                 style, place.right - place.left, place.bottom - place.top, menu, plain,
                 plain > 0 ? menu / plain : 0.0, Median(own));
   }
+  return plain;
+}
+
+// 30 pinned and 30 frequent programs, and 2,000 shortcuts in 300 folders.
+void MakeProgramLists(const std::wstring& profile) {
+  const std::wstring programs = win::IncludeTrailingBackslash(shell::TAppFrame().UserFolder(8));
+  const std::wstring bin = FreshTempFolder(L"menu_bench_programs");
+  const std::wstring fake = win::ExeFolder() + L"menu_bench.exe";
+  std::wstring pins;
+  std::vector<std::wstring> usage;
+  for (int i = 0; i < 30; ++i) {
+    const std::wstring exe = bin + L"Program" + std::to_wstring(i) + L".exe";
+    CopyFileW(fake.c_str(), exe.c_str(), FALSE);
+    const std::wstring name = L"Pinned " + std::to_wstring(i) + L".lnk";
+    shell::CreateShortcut(exe, L"/pinned", programs + name, L"");
+    pins += name + L"\r\n";
+    usage.push_back(catalogue::FormatUserDataLine(exe, shell::NowLocal() - i, L"Frequent " + std::to_wstring(i)));
+  }
+  int made = 0;
+  for (int folder = 0; folder < 300; ++folder) {
+    const std::wstring dir = programs + L"Suite " + std::to_wstring(folder) + L"\\";
+    win::ForceDirectories(dir);
+    // Copies of shortcuts the shell made (making each one through the shell takes minutes
+    // for 2,000 on a shared machine).
+    for (int j = 0; j < 7 && made < 2000; ++j, ++made)
+      CopyFileW((programs + L"Pinned " + std::to_wstring(made % 30) + L".lnk").c_str(),
+                (dir + L"Tool " + std::to_wstring(j) + L".lnk").c_str(), FALSE);
+  }
+  const std::wstring data = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+  win::ForceDirectories(data);
+  std::ofstream(text::WideToUtf8(data + L"UserPinData.dat"), std::ios::binary) << text::WideToUtf8(pins);
+  std::ofstream(text::WideToUtf8(data + L"UserData.ini"), std::ios::binary)
+      << catalogue::EncodeUserDataText(usage);
+  for (const wchar_t* key : {L"IconSize", L"recentprogramNumber"})
+    WritePrivateProfileStringW(L"Main", key, key[0] == L'I' ? L"0" : L"60", (data + L"Main.ini").c_str());
+  std::printf("made %d shortcuts in 300 folders, 30 pinned, 30 in the usage record\n", made);
+  std::fflush(stdout);
+}
+
+int RunLists(int runs) {
+  Session s;
+  s.prepare = &MakeProgramLists;
+  if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
+  const double plain = OpenFigures(s, runs);
+  HWND tree = FindWindowExW(Menu(), nullptr, nullptr, L"TreeView_Program");
+  std::vector<double> times, clicks;
+  for (int i = 0; i < runs && tree; ++i) {
+    if (!Toggle(true)) break;
+    Sleep(100);
+    RECT r{};
+    GetWindowRect(Menu(), &r);
+    const LPARAM at = MAKELPARAM(130, (r.bottom - r.top) - 79);
+    const double start = Now();
+    SendMessageW(Menu(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(Menu(), WM_LBUTTONUP, 0, at);
+    const double clicked = Now() - start;
+    SendMessageW(tree, WM_PAINT, 0, 0);
+    const double took = Now() - start;
+    if (IsWindowVisible(tree)) times.push_back(took), clicks.push_back(clicked);
+    Toggle(false);
+  }
+  std::printf("All Programs (style 1, %zu runs): click to tree painted %.2f (the click %.2f)   blank window %.2f   one 60 Hz frame 16.67\n",
+              times.size(), Median(times), Median(clicks), plain);
   return 0;
 }
 
@@ -266,7 +352,8 @@ int RunSoak(int runs) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--open") return RunOpen(std::max(1, std::atoi(argv[2])));
+  if (argc == 3 && std::string(argv[1]) == "--lists") return RunLists(std::max(1, std::atoi(argv[2])));
   if (argc == 3 && std::string(argv[1]) == "--soak") return RunSoak(std::max(1, std::atoi(argv[2])));
-  std::puts("usage: menu_bench --open N | --soak N");
+  std::puts("usage: menu_bench --open N | --soak N | --lists N");
   return 2;
 }

@@ -20,5 +20,6 @@ start_compositor
 export MENUVO_DIST="Z:$DIST"
 bench=$(find "$WIN_BUILD" -name menu_bench.exe | head -1)
 wine "$bench" --open "$runs"
+[ "${MENU_BENCH_LISTS:-1}" = 1 ] && wine "$bench" --lists "$runs"
 wine "$bench" --soak "$soak"
 stop_wine_session

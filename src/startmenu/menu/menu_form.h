@@ -9,6 +9,7 @@
 #include "controls/listview/rd_list_view.h"
 #include "controls/notes.h"
 #include "controls/rd_timer.h"
+#include "startmenu/menu/program_list_menus.h"
 #include "ui/edit.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -105,6 +106,7 @@ struct MenuComponents {
   ui::PopupMenu *pinnedMenu = nullptr, *frequentMenu = nullptr, *labelMenu = nullptr;
   ui::PopupMenu *docPropertyMenu = nullptr, *labelButtonMenu = nullptr;
   ui::PopupMenu *labelControlMenu = nullptr, *shutdownMenu = nullptr, *allProgramsMenu = nullptr;
+  ProgramListMenus listMenus;
 };
 
 // Builds every component on the form, one region at a time, in the window's z-order.

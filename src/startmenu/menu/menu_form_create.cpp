@@ -287,6 +287,7 @@ void CreatePopupMenus(MenuForm& form, MenuComponents& c) {
   c.labelControlMenu = ui::MakeNamed<ui::PopupMenu>(&form, L"PopupActionBar_LabelControl");
   c.shutdownMenu = ui::MakeNamed<ui::PopupMenu>(&form, L"PopupMenu_Shutdown");
   c.allProgramsMenu = ui::MakeNamed<ui::PopupMenu>(&form, L"PopupMenu_AllPrograms");
+  c.listMenus = CreateProgramListMenus(form, *c.pinnedMenu, *c.frequentMenu, *c.allProgramsMenu);
 }
 
 }  // namespace

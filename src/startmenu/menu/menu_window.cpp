@@ -98,6 +98,7 @@ void MenuWindow::FormCreate() {
     menuOpenedFor_ = -1;
   };
   WireViews();
+  WireProgramLists();
 
   startupThread_.Start(window, {kMsgRunInitialLoad, kMsgShowUserName, &shell::GetUserFullName,
                                 [] { ini::ApplySkipStartScreen(); }});
@@ -132,6 +133,7 @@ void MenuWindow::LoadInitStartMenuData() {
   FitRightColumnWidth();
 
   frequentStyle_ = ini::GetFrequentlyStyle();
+  highlightNewly_ = ini::GetHighlightNewly();
   hideAccountPicture_ = ini::GetHideAccountPicture();
   recentPrograms_ = ini::GetRecentProgramNumber(app_.settings);
   app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
@@ -203,6 +205,10 @@ LRESULT MenuWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
       if (auto name = startupThread_.TakeName()) userDisplayName_ = std::move(*name);
       c_.userLabel->SetCaption(userDisplayName_);
       return 0;
+    case kMsgResolveProgramIcons: ResolveProgramIcons(); return 0;
+    case WM_MOUSEWHEEL:
+      if (!ScrollProgramTree(wp, lp)) break;
+      return 0;
     case kMsgOpenPowerMenu:
       if (OnOpenPowerMenu) OnOpenPowerMenu();
       return 0;
@@ -244,6 +250,7 @@ void MenuWindow::OnSettingsChanged() {
   Guarded(L"language", [&] { ApplyLanguage(); });
   Guarded(L"snapshots", [&] {
     frequentStyle_ = ini::GetFrequentlyStyle();
+    highlightNewly_ = ini::GetHighlightNewly();
     hideAccountPicture_ = ini::GetHideAccountPicture();
     app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
     disableTransparency_ = ini::GetDisableTransparency();

@@ -8,7 +8,11 @@
 // (menu_window_texts.cpp).
 #include <windows.h>
 
+#include <climits>
+
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,10 +23,14 @@
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/menu_control.h"
 #include "ui/bitmap32.h"
+#include "ui/drag_drop.h"
+#include "ui/hint_bubble.h"
 
 namespace menuvo::menu {
 
 enum class LeftView { Lists, AllPrograms };
+// The three program trees of the left column.
+enum class ProgramList { Pinned = 0, Frequent = 1, AllPrograms = 2 };
 
 class MenuWindow final : public startmenu::MenuControl {
  public:
@@ -54,6 +62,14 @@ class MenuWindow final : public startmenu::MenuControl {
   std::function<void(const std::wstring& text)> OnSearchRequested;
   std::function<void()> OnSearchEndpointDue;
   std::function<void()> OnOpenPowerMenu;
+
+  // Clicks on program rows, as the mouse and the keyboard give them (null: the selected row).
+  void ClickPinnedRow(ui::TreeNode* node);
+  void ClickFrequentRow(ui::TreeNode* node);
+  void ClickProgramRow(ui::TreeNode* node);
+  void ExpandFolderNode(ui::TreeNode* node);
+  // Switches between the lists and All Programs.
+  void ToggleAllPrograms();
 
  private:
   // Frame (menu_window.cpp).
@@ -95,6 +111,38 @@ class MenuWindow final : public startmenu::MenuControl {
   void ClearSearch();
   void OpenMoreResults();
   void OnDelayTimer();
+
+  // Program lists: mouse, hover and drags (menu_window_lists.cpp), drawing
+  // (menu_window_list_draw.cpp), the row menus and pinning (menu_window_list_commands.cpp),
+  // All Programs (menu_window_all_programs.cpp).
+  void WireProgramLists();
+  ui::TreeView& TreeOf(ProgramList list) const;
+  bool OnListMouse(ProgramList list, UINT msg, LPARAM lp);
+  void ListLeftDown(ProgramList list, POINT p);
+  void ListLeftUp(ProgramList list, POINT p);
+  void ListRightDown(ProgramList list, POINT p);
+  void ListMouseMove(ProgramList list, POINT p);
+  void ReleaseRightColumnHover();
+  void StartItemDrag(ProgramList list, ui::TreeNode& node, const std::wstring& path);
+  DWORD OverPinnedList(POINT screen, bool drop);
+  bool TargetMissing(const std::wstring& shortcut, const std::wstring& target);
+  void WireListDrawing();
+  void DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode& node, HDC dc,
+                   const RECT& row, UINT state, bool& defaultDraw);
+  void DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, const RECT& row,
+                  int rowHeight, COLORREF fill, bool selected, const ui::Picture* picture);
+  void WireListMenus();
+  void OpenListMenu(ProgramList list, ui::TreeNode& node);
+  void UnpinRow(ui::TreeNode* node);
+  void PinFrequentRow(ui::TreeNode* node);
+  void RemoveFrequentRow(ui::TreeNode* node);
+  void RelayoutAfterPinChange(int newHeight);
+  void WireAllPrograms();
+  void BuildProgramTree();
+  int ProgramIconIndex(const std::wstring& path, int kind);
+  bool ScrollProgramTree(WPARAM wp, LPARAM lp);
+  void ResolveProgramIcons();
+  static constexpr UINT kMsgResolveProgramIcons = WM_APP + 14;
 
   // Skin (menu_window_skin.cpp).
   void ApplyBackgroundColor();
@@ -165,6 +213,24 @@ class MenuWindow final : public startmenu::MenuControl {
   ULONGLONG showTime_ = 0;
   double showPrepareMicroseconds_ = -1;  // the last show's preparation, until its first paint
   ui::Bitmap32 backdrop_;  // BackdropBitmap of style 1
+
+  // Program lists: per tree the press (drag detection), whether a drag happened (the click
+  // that ends it is no click) and the last pointer position seen.
+  struct ListMouseState {
+    ui::DragStartDetector press;
+    bool dragHappened = false;
+    POINT last{INT_MIN, INT_MIN};
+  };
+  std::array<ListMouseState, 3> listMouse_;
+  bool highlightNewly_ = true;
+  bool iconsPending_ = false;  // a look-up of the visible rows' icons is posted
+  ui::HintBubble listHint_;
+  // The pinned entry being dragged; a drop on another pinned row swaps the two.
+  catalogue::TUserPinedInfo* pinnedDrag_ = nullptr;
+  std::unique_ptr<ui::DropRegistration> pinnedDrop_;
+  // The items of each opened All Programs folder, by the folder's row.
+  std::map<const ui::TreeNode*, catalogue::ShellItemList> openedFolders_;
+  std::map<std::wstring, ui::Picture> uninstallerPictures_;
 };
 
 }  // namespace menuvo::menu

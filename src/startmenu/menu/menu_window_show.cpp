@@ -9,6 +9,7 @@
 #include "startmenu/catalogue/usage_store.h"
 #include "startmenu/menu/menu_layout.h"
 #include "startmenu/menu/menu_position.h"
+#include "startmenu/menu/tree_rows.h"
 #include "startmenu/shell/start_button.h"
 #include "startmenu/shell/taskbar_control.h"
 
@@ -17,25 +18,6 @@ namespace menuvo::menu {
 namespace {
 
 constexpr UINT kFirstPictureMs = 5;  // the user picture appears as the window does
-
-// The trees as the stores fill them.
-class TreeRows final : public catalogue::PinnedListTarget, public catalogue::FrequentListTarget {
- public:
-  explicit TreeRows(ui::TreeView& tree) : tree_(tree) {}
-  void Clear() override { tree_.Clear(); }
-  void AddNode(const std::wstring& text, catalogue::TUserPinedInfo* entry, int image) override {
-    tree_.AddChild(nullptr, text, image, entry);
-  }
-  void SetHeight(int height) override { tree_.SetHeight(height); }
-  void BeginUpdate() override { tree_.BeginUpdate(); }
-  void EndUpdate() override { tree_.EndUpdate(); }
-  void AddNode(const std::wstring& text, catalogue::TUseProgramInfo* entry, int image) override {
-    tree_.AddChild(nullptr, text, image, entry);
-  }
-
- private:
-  ui::TreeView& tree_;
-};
 
 // Runs one step of hiding or closing; an error ends that step only.
 template <typename Body>
@@ -60,6 +42,7 @@ void MenuWindow::FormShow() {
   LARGE_INTEGER start, end, frequency;
   QueryPerformanceCounter(&start);
   shownOnce_ = true;
+  listMouse_[size_t(ProgramList::Pinned)].dragHappened = false;
   if (!app_.startScreenPanelMode) PrepareShow();
   QueryPerformanceCounter(&end);
   QueryPerformanceFrequency(&frequency);
@@ -181,6 +164,7 @@ void MenuWindow::FormClose() {
 
 void MenuWindow::FormHide() {
   c_.logoTimer->SetEnabled(false);
+  listHint_.Hide();
   if (HWND band = startmenu::FindTaskbar().band) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(band, protocol::kMsgBandNotice, 0, protocol::kBandMenuHidden,

@@ -51,14 +51,6 @@ void MenuWindow::WireViews() {
     c_.moreResultsRow->SetState(controls::rbsUp);
   };
 
-  // The All Programs row: the paint box over it takes the mouse for the whole row.
-  ui::PaintBox& hit = *c_.programsHitArea;
-  hit.OnMouseEnter = [this](ui::Control&) { c_.programsRow->SetState(controls::rbsSelected); };
-  hit.OnMouseLeave = [this](ui::Control&) { c_.programsRow->SetState(controls::rbsUp); };
-  // Two quick clicks are a double click: each of them switches the view.
-  hit.OnClick = hit.OnDblClick = [this](ui::Control&) {
-    ShowLeftView(allProgramsShown_ ? LeftView::Lists : LeftView::AllPrograms);
-  };
   c_.logoTimer->OnTimer = [this](ui::Timer& timer) {
     // One shot; the user picture window it updates comes with the account picture.
     timer.SetEnabled(false);
@@ -74,6 +66,7 @@ void MenuWindow::ShowLeftView(LeftView view) {
     c_.pinnedTree->Hide();
     c_.frequentTree->Hide();
     c_.programTree->Show();
+    BuildProgramTree();  // the Start Menu folders are read again at every visit
   } else {
     c_.programTree->Hide();
     c_.pinnedTree->SetVisible(pinned);

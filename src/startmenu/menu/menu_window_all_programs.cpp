@@ -1,0 +1,147 @@
+// The All Programs view: the row that switches to it and back (by a click or by resting on
+// it for a second), the merged top level of both Start Menu folders, folders opened in place
+// one level at a time (a folder holding a single folder opens that one too), and clicks.
+#include "common/shell/launch.h"
+#include "common/shell/redirection.h"
+#include "common/shell/shortcuts.h"
+#include "common/win/trace.h"
+#include "startmenu/menu/menu_window.h"
+#include "startmenu/menu/program_lists_logic.h"
+
+namespace menuvo::menu {
+
+namespace {
+
+constexpr int kNoImage = I_IMAGENONE;  // the "(None)" row has no icon
+
+}  // namespace
+
+void MenuWindow::WireAllPrograms() {
+  ui::PaintBox& hit = *c_.programsHitArea;
+  controls::TRdTimer& timer = *c_.allProgramsTimer;
+  hit.OnMouseEnter = [this, &timer](ui::Control&) {
+    c_.programsRow->SetState(controls::rbsSelected);
+    timer.SetEnabled(false);  // a fresh second from now
+    timer.SetEnabled(true);
+  };
+  hit.OnMouseLeave = [this, &timer](ui::Control&) {
+    c_.programsRow->SetState(controls::rbsUp);
+    timer.SetEnabled(false);
+  };
+  // Two quick clicks are a double click: each of them switches the view.
+  hit.OnClick = hit.OnDblClick = [this](ui::Control&) { ToggleAllPrograms(); };
+  hit.SetPopupMenu(c_.allProgramsMenu);
+  timer.SetOnTimer(
+      [this](controls::TRdTimer& fired) {
+        fired.SetEnabled(false);
+        ToggleAllPrograms();
+      },
+      this);
+  c_.listMenus.allProgramsSettings->OnClick = [this](ui::MenuItem&) {
+    shell::ShellOpen(Handle(), app_.exeFolder + L"Tunevo.exe", L"");
+  };
+  c_.programTree->OnDeletion = [this](ui::TreeView&, ui::TreeNode& node) {
+    openedFolders_.erase(&node);  // the items of its children go with it
+  };
+}
+
+void MenuWindow::ToggleAllPrograms() {
+  rightColumnActive_ = false;
+  c_.allProgramsTimer->SetEnabled(false);
+  listHint_.Hide();
+  ShowLeftView(allProgramsShown_ ? LeftView::Lists : LeftView::AllPrograms);
+}
+
+void MenuWindow::BuildProgramTree() {
+  ui::TreeView& tree = *c_.programTree;
+  if (!app_.startMenu) return;
+  app_.startMenu->BuildTopLevel(
+      [&] {
+        tree.BeginUpdate();
+        tree.Clear();
+        openedFolders_.clear();
+      },
+      [&] { tree.EndUpdate(); },
+      [&](catalogue::TShellItem& item) {
+        tree.AddChild(nullptr, item.DisplayName, item.ImageIndex, &item);
+      });
+  if (tree.TopCount() > 0) tree.SetSelected(nullptr);
+}
+
+bool MenuWindow::ScrollProgramTree(WPARAM wp, LPARAM lp) {
+  // The wheel goes to the focused window (the search box, which hands it up to the menu):
+  // in the All Programs view it scrolls the tree.
+  if (!allProgramsShown_ || !c_.programTree->Visible()) return false;
+  HWND tree = c_.programTree->Handle();
+  if (!tree || GetFocus() == tree) return false;
+  SendMessageW(tree, WM_MOUSEWHEEL, wp, lp);
+  return true;
+}
+
+void MenuWindow::ExpandFolderNode(ui::TreeNode* node) {
+  auto* folder = node ? static_cast<catalogue::TShellItem*>(node->Data()) : nullptr;
+  if (!folder || folder->Kind != catalogue::kShellItemFolder || !app_.startMenu) return;
+  ui::TreeView& tree = *c_.programTree;
+  tree.BeginUpdate();
+  if (node->Expanded()) {
+    node->Collapse();  // its rows stay until it opens again
+    tree.EndUpdate();
+    return;
+  }
+  while (node->Count() > 0) tree.Delete(node->Item(node->Count() - 1));
+  openedFolders_.erase(node);
+  catalogue::ShellItemList items;
+  try {
+    shell::RedirectionOff redirectionOff;
+    items = app_.startMenu->OpenFolder(folder->Path);  // merged with its twin, sorted
+  } catch (...) {
+    Trace(L"Opening a Start Menu folder failed:", folder->Path);
+  }
+  if (items.empty()) {
+    auto none = std::make_unique<catalogue::TShellItem>();
+    none->DisplayName = kEmptyFolderCaption;
+    none->Kind = 0;
+    none->ImageIndex = kNoImage;
+    items.push_back(std::move(none));
+  }
+  for (const auto& item : items) tree.AddChild(node, item->DisplayName, item->ImageIndex, item.get());
+  openedFolders_[node] = std::move(items);
+  node->Expand();
+  if (node->Count() == 1) {
+    auto* only = static_cast<catalogue::TShellItem*>(node->Item(0)->Data());
+    if (only && only->Kind == catalogue::kShellItemFolder) ExpandFolderNode(node->Item(0));
+  }
+  tree.EndUpdate();
+}
+
+void MenuWindow::ClickProgramRow(ui::TreeNode* node) {
+  if (listMouse_[size_t(ProgramList::AllPrograms)].dragHappened) return;
+  if (!node) node = c_.programTree->Selected();
+  auto* item = node ? static_cast<catalogue::TShellItem*>(node->Data()) : nullptr;
+  if (!item || item->Kind == 0) return;
+  if (item->Kind == catalogue::kShellItemFolder) {
+    ExpandFolderNode(node);
+    return;
+  }
+  const std::wstring path = item->Path;
+  try {
+    std::wstring target;
+    {
+      shell::RedirectionOff redirectionOff;
+      target = shell::ResolveShortcutTarget(path);
+    }
+    if (TargetMissing(path, target)) {
+      DeleteFileW(path.c_str());
+      node->SetData(nullptr);
+      c_.programTree->Delete(node);
+      return;
+    }
+  } catch (...) {
+    return;
+  }
+  if (app_.usage) app_.usage->RecordLaunch(node->Text(), path);
+  CloseMenu();
+  shell::LaunchItem(path);
+}
+
+}  // namespace menuvo::menu

@@ -1,0 +1,166 @@
+// Drawing of the program rows: the selected row on the grey fill (style 0) or on the
+// selection picture (style 1), the warm colour of new programs and new folders, and the
+// uninstaller entry from its own pictures. Rows in no special state are the tree's own.
+#include "common/shell/file_times.h"
+#include "common/shell/redirection.h"
+#include "common/shell/shell_info.h"
+#include "common/shell/shortcuts.h"
+#include "common/win/handles.h"
+#include "startmenu/menu/menu_window.h"
+#include "startmenu/menu/program_lists_logic.h"
+#include "ui/canvas.h"
+
+namespace menuvo::menu {
+
+namespace {
+
+const ui::Picture& SelectionPicture(controls::TImageNote& store, int index) {
+  static const ui::Picture none;
+  return index < store.Items().Count() ? store.Items()[index].Picture : none;
+}
+
+}  // namespace
+
+void MenuWindow::WireListDrawing() {
+  for (ProgramList list : {ProgramList::Pinned, ProgramList::Frequent, ProgramList::AllPrograms}) {
+    TreeOf(list).OnCustomDrawItem = [this, list](ui::TreeView& tree, ui::TreeNode& node, HDC dc,
+                                                 const RECT& row, UINT state, bool& defaultDraw) {
+      DrawListRow(list, tree, node, dc, row, state, defaultDraw);
+    };
+  }
+}
+
+void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode& node, HDC dc,
+                             const RECT& row, UINT state, bool& defaultDraw) {
+  const bool selected = (state & CDIS_SELECTED) != 0;
+  const int rowHeight = list == ProgramList::AllPrograms ? kAllProgramsRowHeight
+                                                         : app_.settings.itemHeight;
+  switch (list) {
+    case ProgramList::Pinned: {
+      if (!initialised_) {
+        defaultDraw = false;  // nothing until the window has its data
+        return;
+      }
+      auto* entry = static_cast<catalogue::TUserPinedInfo*>(node.Data());
+      const ui::Picture* picture = nullptr;
+      if (entry && entry->Kind == catalogue::kPinnedUninstaller) {
+        const std::wstring& path = iconSize_ == 1 ? entry->TargetPath : entry->LinkPath;
+        auto found = uninstallerPictures_.find(path);
+        if (found == uninstallerPictures_.end())
+          found = uninstallerPictures_.emplace(path, ui::Picture::FromFile(path)).first;
+        picture = &found->second;
+      }
+      if (!selected && !picture) return;
+      DrawOwnRow(tree, node, dc, row, rowHeight, selected ? kSelectedRowColor : CLR_NONE,
+                 selected, picture);
+      defaultDraw = false;
+      return;
+    }
+    case ProgramList::Frequent: {
+      auto* entry = static_cast<catalogue::TUseProgramInfo*>(node.Data());
+      if (!selected && entry &&
+          WantsNewItemColor(highlightNewly_, state, shell::IsCreatedWithinDay(entry->LinkPath))) {
+        DrawOwnRow(tree, node, dc, row, rowHeight, kNewProgramColor, false, nullptr);
+        defaultDraw = false;
+        return;
+      }
+      break;
+    }
+    case ProgramList::AllPrograms: {
+      auto* item = static_cast<catalogue::TShellItem*>(node.Data());
+      if (item && item->ImageIndex == -1 && item->Kind != 0 && !iconsPending_) {
+        // Icons are looked up once the rows are on the screen, so captions never wait.
+        iconsPending_ = PostMessageW(Handle(), kMsgResolveProgramIcons, 0, 0) != FALSE;
+      }
+      if (!selected && item && item->Kind == catalogue::kShellItemFolder &&
+          WantsNewItemColor(highlightNewly_, state, shell::IsFileTimeWithinDay(item->Created))) {
+        DrawOwnRow(tree, node, dc, row, rowHeight, kNewProgramColor, false, nullptr);
+        defaultDraw = false;
+        return;
+      }
+      break;
+    }
+  }
+  if (!selected) return;
+  DrawOwnRow(tree, node, dc, row, rowHeight, kSelectedRowColor, true, nullptr);
+  defaultDraw = false;
+}
+
+void MenuWindow::DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, const RECT& row,
+                            int rowHeight, COLORREF fill, bool selected,
+                            const ui::Picture* picture) {
+  const int width = row.right - row.left, height = row.bottom - row.top;
+  if (width <= 0 || height <= 0) return;
+  ui::ImageList* icons = tree.Images();
+  const int iconWidth = picture ? picture->Width() : icons ? icons->Width() : 0;
+  const int iconHeight = picture ? picture->Height() : icons ? icons->Height() : 0;
+  // Style 1 puts a selected row together off-screen on the selection picture.
+  const bool offscreen = selected && win8Style_ == 1;
+  ui::Bitmap32 buffer;
+  HDC target = dc;
+  if (offscreen) {
+    buffer = ui::Bitmap32(width, height);
+    target = buffer.Dc();
+    if (!target) return;
+    const int pictureIndex = &tree == c_.programTree || iconSize_ != 1 ? 1 : 0;
+    ::BitBlt(target, 0, 0, width, height, dc, row.left, row.top, SRCCOPY);
+    ui::DrawPicture(target, RECT{0, 0, width, height}, SelectionPicture(*c_.treeviewSelect, pictureIndex));
+  }
+  ui::Canvas canvas(target);
+  canvas.SetFont(tree.GetFont());
+  canvas.SetTextColor(leftFontColor_);
+  canvas.SetTransparentText(true);
+  if (!offscreen && fill != CLR_NONE) canvas.FillRect(row, fill);
+  const RECT text = tree.NodeRect(&node, true);
+  const int textHeight = canvas.TextExtent(node.Text().empty() ? L"Ag" : node.Text()).cy;
+  const RowPlaces places =
+      &tree == c_.programTree
+          ? ProgramTreeRowPlaces(row, node.Level(), iconWidth, iconHeight, text.left, textHeight, offscreen)
+          : SelectedRowPlaces(row, text.left, rowHeight, iconHeight, textHeight, offscreen);
+  if (picture)
+    canvas.Draw(places.icon.x, places.icon.y, *picture);
+  else if (icons && node.ImageIndex() >= 0)
+    icons->Draw(target, node.ImageIndex(), places.icon.x, places.icon.y);
+  canvas.TextOut(places.text.x, places.text.y, node.Text());
+  if (offscreen) {
+    ::GdiFlush();
+    ::BitBlt(dc, row.left, row.top, width, height, target, 0, 0, SRCCOPY);
+  }
+}
+
+void MenuWindow::ResolveProgramIcons() {
+  iconsPending_ = false;
+  ui::TreeView& tree = *c_.programTree;
+  if (!tree.Visible()) return;
+  const RECT client = tree.ClientRect();
+  for (ui::TreeNode* node : tree.AllNodes()) {
+    auto* item = static_cast<catalogue::TShellItem*>(node->Data());
+    if (!item || item->ImageIndex != -1 || item->Kind == 0) continue;
+    const RECT row = tree.NodeRect(node, false);
+    if (row.bottom <= client.top || row.top >= client.bottom || row.bottom <= row.top) continue;
+    item->ImageIndex = ProgramIconIndex(item->Path, item->Kind);
+    node->SetImageIndex(item->ImageIndex);
+  }
+}
+
+int MenuWindow::ProgramIconIndex(const std::wstring& path, int kind) {
+  try {
+    shell::RedirectionOff redirectionOff;
+    std::wstring resolved = path;
+    if (kind == catalogue::kShellItemFile) {
+      resolved = shell::ResolveShortcutTarget(path);
+      if (resolved.empty() || GetFileAttributesW(resolved.c_str()) == INVALID_FILE_ATTRIBUTES)
+        resolved = path;
+    }
+    int index = 0;
+    for (const std::wstring& candidate : IconCandidates(path, resolved, app_.is64BitWindows)) {
+      index = shell::GetSysIconIndex(candidate, false);
+      if (index >= 1) break;
+    }
+    return index;
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace menuvo::menu

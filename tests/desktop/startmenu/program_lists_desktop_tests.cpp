@@ -1,0 +1,480 @@
+// The pinned and frequent lists and All Programs on the virtual desktop, with real
+// shortcuts made by the shell in this run's prefix and real mouse input: launching records
+// the start and starts the program, a short drag is a click, a pinned row dragged onto
+// another swaps them (kept after a restart), unpinning and pinning move rows between the
+// lists, the question about a missing target, and the merged All Programs tree.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "common/shell/file_times.h"
+#include "common/shell/shortcuts.h"
+#include "common/text/text.h"
+#include "startmenu/catalogue/usage_logic.h"
+#include "startmenu/menu/program_lists_logic.h"
+#include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
+#include "ui/drag_drop.h"
+#include "ui/form.h"
+
+namespace menuvo::startmenu {
+namespace {
+
+using namespace desktop_test;
+using namespace std::chrono_literals;
+
+HWND Part(const wchar_t* name) { return FindWindowExW(Menu(), nullptr, nullptr, name); }
+void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
+
+bool OpenMenu() {
+  if (IsWindowVisible(Menu())) return true;
+  PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  const bool shown = WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 5s);
+  Pause(700ms);  // painted
+  return shown;
+}
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring out;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &path))) out = path;
+  CoTaskMemFree(path);
+  return win::IncludeTrailingBackslash(out);
+}
+
+// The rows of a tree in Menuvo's process, read through a buffer in that process.
+class RemoteTree {
+ public:
+  struct Row {
+    HTREEITEM item;
+    std::wstring text;
+    int level;
+    bool expanded;
+    RECT rect;  // screen coordinates
+  };
+  explicit RemoteTree(HWND tree) : tree_(tree) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tree, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_) remote_ = VirtualAllocEx(process_, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~RemoteTree() {
+    if (remote_) VirtualFreeEx(process_, remote_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  std::vector<Row> Rows() {
+    std::vector<Row> rows;
+    Walk(Next(nullptr, TVGN_ROOT), 0, rows);
+    return rows;
+  }
+  std::vector<std::wstring> Texts() {
+    std::vector<std::wstring> texts;
+    for (const Row& row : Rows()) texts.push_back(row.text);
+    return texts;
+  }
+  const Row* Find(const std::wstring& text) {
+    rows_ = Rows();
+    for (const Row& row : rows_)
+      if (row.text == text) return &row;
+    return nullptr;
+  }
+  std::wstring SelectedText() {
+    HTREEITEM selected = Next(nullptr, TVGN_CARET);
+    for (const Row& row : Rows())
+      if (row.item == selected) return row.text;
+    return {};
+  }
+
+ private:
+  HTREEITEM Next(HTREEITEM item, UINT how) {
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_GETNEXTITEM, how, LPARAM(item)));
+  }
+  void Walk(HTREEITEM item, int level, std::vector<Row>& rows) {
+    for (; item; item = Next(item, TVGN_NEXT)) {
+      Row row{item, {}, level, false, {}};
+      auto* base = static_cast<char*>(remote_);
+      TVITEMW query{};
+      query.mask = TVIF_TEXT | TVIF_STATE | TVIF_HANDLE;
+      query.hItem = item;
+      query.stateMask = TVIS_EXPANDED;
+      query.pszText = reinterpret_cast<wchar_t*>(base + 1024);
+      query.cchTextMax = 512;
+      WriteProcessMemory(process_, base, &query, sizeof query, nullptr);
+      SendMessageW(tree_, TVM_GETITEMW, 0, LPARAM(base));
+      wchar_t text[512] = {};
+      ReadProcessMemory(process_, base, &query, sizeof query, nullptr);
+      ReadProcessMemory(process_, base + 1024, text, sizeof text - 2, nullptr);
+      row.text = text;
+      row.expanded = (query.state & TVIS_EXPANDED) != 0;
+      RECT rect{};
+      WriteProcessMemory(process_, base, &item, sizeof item, nullptr);  // TVM_GETITEMRECT's input
+      if (SendMessageW(tree_, TVM_GETITEMRECT, FALSE, LPARAM(base))) {
+        ReadProcessMemory(process_, base, &rect, sizeof rect, nullptr);
+        MapWindowPoints(tree_, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        row.rect = rect;
+      }
+      rows.push_back(row);
+      if (row.expanded) Walk(Next(item, TVGN_CHILD), level + 1, rows);
+    }
+  }
+  HWND tree_;
+  HANDLE process_ = nullptr;
+  void* remote_ = nullptr;
+  std::vector<Row> rows_;
+};
+
+POINT RowPoint(const RECT& r) { return POINT{r.left + 60, (r.top + r.bottom) / 2}; }
+
+// A click that changed nothing is given once more (Wine now and then drops injected input).
+bool ClickUntil(POINT at, const std::function<bool()>& done, std::chrono::milliseconds limit = 4s) {
+  ClickAt(at);
+  if (WaitUntil(done, limit)) return true;
+  std::cout << "click at " << at.x << "," << at.y << " changed nothing: once more\n";
+  ClickAt(at);
+  return WaitUntil(done, limit);
+}
+
+// Presses at one point, moves in steps to another and lets go there.
+void DragFromTo(POINT from, POINT to) {
+  MoveCursor(from);
+  Pause(150ms);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN});
+  Pause(150ms);
+  // Straight steps (MoveCursor takes a detour that would leave the drag rectangle).
+  for (int step = 1; step <= 8; ++step) {
+    SetCursorPos(from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8);
+    Pause(120ms);
+  }
+  Pause(300ms);
+  MouseButtons({MOUSEEVENTF_LEFTUP});
+  Pause(500ms);
+}
+
+HWND QuestionBox(const std::wstring& caption) { return FindWindowW(L"#32770", caption.c_str()); }
+
+void AnswerQuestion(HWND box, int button) {
+  HWND control = GetDlgItem(box, button);
+  ASSERT_TRUE(control);
+  ClickAt(CenterOf(control));
+  if (!WaitUntil([&] { return !IsWindow(box); }, 3s)) {
+    ClickAt(CenterOf(control));
+    WaitUntil([&] { return !IsWindow(box); }, 3s);
+  }
+}
+
+// The popup menu open on the desktop, and a click on its n-th item (all items alike high).
+HWND OpenPopup() { return FindWindowW(L"#32768", nullptr); }
+void ClickPopupItem(int index, int items) {
+  HWND popup = OpenPopup();
+  ASSERT_TRUE(popup);
+  const RECT r = RectOf(popup);
+  const int h = (r.bottom - r.top - 6) / items;
+  ClickAt(POINT{r.left + 40, r.top + 3 + h * index + h / 2});
+}
+
+// The newest line of the usage record (UTF-16 with a byte-order mark).
+std::string FirstLine(const std::wstring& path) {
+  const std::wstring all = catalogue::DecodeUserDataText(ReadText(path));
+  return text::WideToUtf8(all.substr(0, all.find_first_of(L"\r\n")));
+}
+
+class ProgramListsDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    userPrograms_ = KnownFolder(FOLDERID_Programs);
+    commonPrograms_ = KnownFolder(FOLDERID_CommonPrograms);
+    bin_ = FreshTempFolder(L"menuvo_programs");
+    for (const wchar_t* name : {L"Editor.exe", L"Viewer.exe", L"Player.exe", L"Doomed.exe",
+                                L"Solitaire.exe", L"ToolA.exe", L"ToolB.exe"})
+      ASSERT_TRUE(CopyFileW((win::ExeFolder() + L"companion_fake_program.exe").c_str(),
+                            (bin_ + name).c_str(), FALSE));
+    Shortcut(userPrograms_ + L"Alpha Editor.lnk", L"Editor.exe");
+    Shortcut(userPrograms_ + L"Beta Viewer.lnk", L"Viewer.exe");
+    Shortcut(userPrograms_ + L"Gone Tool.lnk", L"Doomed.exe");
+    Shortcut(userPrograms_ + L"Media\\Player.lnk", L"Player.exe");
+    Shortcut(userPrograms_ + L"Games\\Puzzles\\Solitaire.lnk", L"Solitaire.exe");
+    Shortcut(userPrograms_ + L"Tools\\Tool A.lnk", L"ToolA.exe");
+    Shortcut(commonPrograms_ + L"Tools\\Tool B.lnk", L"ToolB.exe");
+    // A name outside the system code page.
+    Shortcut(userPrograms_ + L"\u03a9mega \u2713 Suite.lnk", L"ToolA.exe");
+    win::ForceDirectories(userPrograms_ + L"Empty");
+    win::ForceDirectories(userPrograms_ + L"Old");
+    Shortcut(userPrograms_ + L"Old\\Fresh.lnk", L"Player.exe");
+    MakeOld(userPrograms_ + L"Old");
+  }
+  void TearDown() override {
+    for (const wchar_t* name : {L"Alpha Editor.lnk", L"Beta Viewer.lnk", L"Gone Tool.lnk",
+                                L"Player.lnk", L"\u03a9mega \u2713 Suite.lnk"})
+      DeleteFileW((userPrograms_ + name).c_str());
+    for (const wchar_t* folder : {L"Media", L"Games", L"Tools", L"Empty", L"Old"})
+      RemoveTree(userPrograms_ + folder);
+    RemoveTree(commonPrograms_ + L"Tools");
+  }
+  void Shortcut(const std::wstring& lnk, const wchar_t* program) {
+    win::ForceDirectories(win::ExtractFileDir(lnk));
+    ASSERT_TRUE(shell::CreateShortcut(bin_ + program, L"", lnk, L"")) << text::WideToUtf8(lnk);
+  }
+  static void MakeOld(const std::wstring& folder) {
+    win::UniqueHandle h(CreateFileW(folder.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+    t.QuadPart -= 3ULL * 24 * 3600 * 10000000ULL;  // three days ago
+    FILETIME old{t.LowPart, t.HighPart};
+    SetFileTime(h.Get(), &old, &old, &old);
+  }
+  static void RemoveTree(const std::wstring& folder) {
+    SHFILEOPSTRUCTW op{};
+    std::wstring from = folder + L'\0';
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    SHFileOperationW(&op);
+  }
+  std::wstring DataFolder(const Desktop& d) const {
+    return d.Profile() + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+  }
+  void SeedStores(const Desktop& d) {
+    const std::wstring data = DataFolder(d);
+    win::ForceDirectories(data);
+    std::ofstream(text::WideToUtf8(data + L"UserPinData.dat"), std::ios::binary)
+        << "Alpha Editor.lnk\r\nBeta Viewer.lnk\r\nGone Tool.lnk\r\n";
+    const std::vector<std::wstring> lines = {
+        catalogue::FormatUserDataLine(userPrograms_ + L"Media\\Player.lnk", shell::NowLocal(), L"Player")};
+    const std::string bytes = catalogue::EncodeUserDataText(lines);
+    std::ofstream(text::WideToUtf8(data + L"UserData.ini"), std::ios::binary) << bytes;
+  }
+
+  std::wstring userPrograms_, commonPrograms_, bin_;
+};
+
+TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
+  Desktop desktop(L"--edge bottom");
+  WriteMainIni(desktop.Profile(), L"win8Style", L"0");
+  SeedStores(desktop);
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  ASSERT_TRUE(OpenMenu());
+  Screenshot(L"lists_style0_large");
+  RemoteTree pinned(Part(L"TreeView_UserPind"));
+  RemoteTree frequent(Part(L"TreeView_StartProgramLst"));
+  ASSERT_EQ(pinned.Texts(), (std::vector<std::wstring>{L"Alpha Editor", L"Beta Viewer", L"Gone Tool"}));
+  ASSERT_EQ(frequent.Texts(), (std::vector<std::wstring>{L"Player"}));
+  const std::wstring usage = DataFolder(desktop) + L"UserData.ini";
+
+  // A click on a pinned row records the start, closes the menu and starts the program.
+  ASSERT_TRUE(ClickUntil(RowPoint(pinned.Find(L"Alpha Editor")->rect),
+                         [&] { return desktop.Log().find("Editor.exe") != std::string::npos; }, 6s));
+  EXPECT_FALSE(IsWindowVisible(Menu()));
+  EXPECT_NE(FirstLine(usage).find("Alpha Editor.lnk"), std::string::npos) << FirstLine(usage);
+
+  // The frequent list: the same.
+  ASSERT_TRUE(OpenMenu());
+  ASSERT_TRUE(ClickUntil(RowPoint(frequent.Find(L"Player")->rect),
+                         [&] { return desktop.Log().find("Player.exe") != std::string::npos; }, 6s));
+  EXPECT_NE(FirstLine(usage).find("Player.lnk"), std::string::npos) << FirstLine(usage);
+
+  // A drag that stays inside the system's drag rectangle is a click.
+  ASSERT_TRUE(OpenMenu());
+  const POINT beta = RowPoint(pinned.Find(L"Beta Viewer")->rect);
+  const int within = std::min(GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG));
+  std::cout << "drag rectangle half-size " << within << "\n";
+  auto viewerStarted = [&] { return desktop.Log().find("Viewer.exe") != std::string::npos; };
+  DragFromTo(beta, POINT{beta.x + within, beta.y + within});
+  if (!WaitUntil(viewerStarted, 4s)) {
+    std::cout << "short drag changed nothing (menu visible " << IsWindowVisible(Menu())
+              << ", selected " << text::WideToUtf8(pinned.SelectedText()) << "): once more\n";
+    DragFromTo(beta, POINT{beta.x + within, beta.y + within});
+  }
+  EXPECT_TRUE(WaitUntil(viewerStarted, 6s));
+
+  // A pinned row dragged onto another swaps the two, and the order is saved.
+  ASSERT_TRUE(OpenMenu());
+  DragFromTo(RowPoint(pinned.Find(L"Alpha Editor")->rect), RowPoint(pinned.Find(L"Beta Viewer")->rect));
+  EXPECT_EQ(pinned.Texts(), (std::vector<std::wstring>{L"Beta Viewer", L"Alpha Editor", L"Gone Tool"}));
+  const std::wstring pinFile = DataFolder(desktop) + L"UserPinData.dat";
+  EXPECT_TRUE(WaitUntil([&] { return ReadText(pinFile).rfind("Beta Viewer.lnk", 0) == 0; }, 3s))
+      << ReadText(pinFile);
+
+  // A target that is gone: No launches all the same (the start is recorded), Yes unpins.
+  ASSERT_TRUE(DeleteFileW((bin_ + L"Doomed.exe").c_str()));
+  ClickAt(RowPoint(pinned.Find(L"Gone Tool")->rect));
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (box = QuestionBox(L"Gone Tool.lnk")) != nullptr; }, 5s));
+  Screenshot(L"lists_missing_target_question");
+  AnswerQuestion(box, IDNO);
+  // Read after the write, not during it: a reader holding the file would make the record's
+  // replacement fail.
+  Pause(1500ms);
+  EXPECT_NE(FirstLine(usage).find("Gone Tool.lnk"), std::string::npos) << FirstLine(usage);
+  EXPECT_EQ(pinned.Texts().size(), 3u);
+
+  ASSERT_TRUE(OpenMenu());
+  const RECT before = RectOf(Menu());
+  const int frequentBefore = RectOf(Part(L"TreeView_StartProgramLst")).bottom -
+                             RectOf(Part(L"TreeView_StartProgramLst")).top;
+  ClickAt(RowPoint(pinned.Find(L"Gone Tool")->rect));
+  ASSERT_TRUE(WaitUntil([&] { return (box = QuestionBox(L"Gone Tool.lnk")) != nullptr; }, 5s));
+  AnswerQuestion(box, IDYES);
+  EXPECT_TRUE(WaitUntil([&] { return pinned.Texts().size() == 2; }, 3s));
+  EXPECT_EQ(ReadText(pinFile).find("Gone Tool.lnk"), std::string::npos) << ReadText(pinFile);
+  EXPECT_EQ(GetFileAttributesW((userPrograms_ + L"Gone Tool.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
+  const RECT after = RectOf(Menu());
+  EXPECT_EQ(after.bottom - after.top,
+            menu::HeightAfterUnpin(before.bottom - before.top, frequentBefore, 40, 2));
+  EXPECT_EQ(after.bottom, before.bottom) << "the window still stands on the taskbar";
+
+  // Unpin from the row's menu: the row leaves the pinned list, the window follows.
+  const RECT beforeUnpin = RectOf(Menu());
+  MoveCursor(RowPoint(pinned.Find(L"Alpha Editor")->rect));
+  Pause(200ms);
+  MouseButtons({MOUSEEVENTF_RIGHTDOWN});
+  MouseButtons({MOUSEEVENTF_RIGHTUP});
+  ASSERT_TRUE(WaitUntil([] { return OpenPopup() != nullptr; }, 3s));
+  Screenshot(L"lists_pinned_row_menu");
+  ClickPopupItem(1, 3);  // Run as administrator, Unpin from Start Menu, Properties
+  EXPECT_TRUE(WaitUntil([&] { return pinned.Texts() == std::vector<std::wstring>{L"Beta Viewer"}; }, 3s))
+      << pinned.Texts().size();
+  EXPECT_EQ(RectOf(Menu()).bottom, beforeUnpin.bottom);
+  Screenshot(L"lists_after_unpin");
+
+  // Pin from the frequent list: the program moves up into the pinned list.
+  MoveCursor(RowPoint(frequent.Find(L"Player")->rect));
+  Pause(200ms);
+  MouseButtons({MOUSEEVENTF_RIGHTDOWN});
+  MouseButtons({MOUSEEVENTF_RIGHTUP});
+  ASSERT_TRUE(WaitUntil([] { return OpenPopup() != nullptr; }, 3s));
+  ClickPopupItem(1, 5);  // Run as administrator, Pin to Start Menu, Remove, separator, Properties
+  EXPECT_TRUE(WaitUntil([&] { return pinned.Find(L"Player") != nullptr; }, 3s));
+  EXPECT_EQ(frequent.Find(L"Player"), nullptr);
+  EXPECT_NE(GetFileAttributesW((userPrograms_ + L"Player.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(ReadText(pinFile).find("Player.lnk"), std::string::npos);
+  Screenshot(L"lists_after_pin");
+
+  // The order survives a restart.
+  PostMessageW(Button(), protocol::kMsgExitFromButton, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !desktop.Menuvo()->Running(); }, 10s));
+  desktop.StartMenuvo();
+  Pause(2s);  // the Start button takes clicks once the taskbar hook has answered
+  if (!OpenMenu()) ASSERT_TRUE(OpenMenu());
+  RemoteTree again(Part(L"TreeView_UserPind"));
+  EXPECT_EQ(again.Texts(), (std::vector<std::wstring>{L"Beta Viewer", L"Player"}));
+
+  // A program dragged out of the menu is the shell's file object of its shortcut, offered
+  // as a link, to whatever window takes drops in another process (Wine's folder windows
+  // take none, so a window of this test stands in for one).
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+  {
+    ui::Form target;
+    target.SetBounds(700, 100, 400, 300);
+    target.ShowNoActivate();
+    std::vector<std::wstring> dropped;
+    DWORD offered = 0;
+    ui::DropHandlers handlers;
+    handlers.OnEnter = [&](IDataObject*, POINT, DWORD, DWORD allowed) {
+      offered = allowed;
+      return DWORD(DROPEFFECT_LINK);
+    };
+    handlers.OnOver = [](POINT, DWORD, DWORD) { return DWORD(DROPEFFECT_LINK); };
+    handlers.OnDrop = [&](IDataObject* data, POINT, DWORD, DWORD) {
+      dropped = ui::FilesOfDataObject(data);
+      return DWORD(DROPEFFECT_LINK);
+    };
+    ui::DropRegistration registration(target.Handle(), handlers);
+    ASSERT_TRUE(registration.Registered());
+    if (!IsWindowVisible(Menu())) ASSERT_TRUE(OpenMenu());
+    DragFromTo(RowPoint(again.Find(L"Beta Viewer")->rect), POINT{900, 250});
+    WaitUntil([&] { return !dropped.empty(); }, 3s);
+    Screenshot(L"lists_dragged_out");
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(text::ToLower(dropped[0]), text::ToLower(userPrograms_ + L"Beta Viewer.lnk"));
+    EXPECT_EQ(offered, DWORD(DROPEFFECT_LINK));
+    EXPECT_EQ(again.Texts(), (std::vector<std::wstring>{L"Beta Viewer", L"Player"}));
+  }
+  OleUninitialize();
+}
+
+TEST_F(ProgramListsDesktop, AllProgramsMergesOpensChainsMarksNewFoldersAndSwitchesOnHover) {
+  Desktop desktop(L"--edge bottom");
+  WriteMainIni(desktop.Profile(), L"win8Style", L"1");
+  WriteMainIni(desktop.Profile(), L"IconSize", L"0");
+  SeedStores(desktop);
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  ASSERT_TRUE(OpenMenu());
+  RemoteTree pinned(Part(L"TreeView_UserPind"));
+  MoveCursor(RowPoint(pinned.Find(L"Beta Viewer")->rect));  // hover selects the row
+  Pause(500ms);
+  EXPECT_EQ(pinned.SelectedText(), L"Beta Viewer");
+  Screenshot(L"lists_style1_small");
+
+  // Resting on the All Programs row for a second switches to the tree.
+  HWND programs = Part(L"TreeView_Program");
+  const RECT row = RectOf(Part(L"TreeView_Program"));
+  const RECT menuRect = RectOf(Menu());
+  const POINT allPrograms{menuRect.left + 80, menuRect.bottom - 18 - 30 - 13 - 17};
+  MoveCursor(allPrograms);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(programs) != FALSE; }, 3s));
+  MoveCursor(POINT{row.right - 20, row.top + 2});
+  RemoteTree tree(programs);
+  const std::vector<std::wstring> top = tree.Texts();
+  for (const wchar_t* name : {L"Alpha Editor", L"Beta Viewer", L"Empty", L"Games", L"Media",
+                              L"Old", L"Tools", L"\u03a9mega \u2713 Suite"})
+    EXPECT_NE(std::find(top.begin(), top.end(), name), top.end()) << text::WideToUtf8(name);
+  // Programs first, then folders.
+  EXPECT_LT(std::find(top.begin(), top.end(), L"Beta Viewer"), std::find(top.begin(), top.end(), L"Empty"));
+
+  // Folders open in place; a folder holding one folder opens that one too.
+  ASSERT_TRUE(ClickUntil(RowPoint(tree.Find(L"Games")->rect), [&] { return tree.Find(L"Solitaire") != nullptr; }));
+  EXPECT_TRUE(tree.Find(L"Puzzles")->expanded);
+  EXPECT_EQ(tree.Find(L"Solitaire")->level, 2);
+  // The user's and all users' folder of one name show both sets of programs.
+  ASSERT_TRUE(ClickUntil(RowPoint(tree.Find(L"Tools")->rect), [&] { return tree.Find(L"Tool B") != nullptr; }));
+  EXPECT_NE(tree.Find(L"Tool A"), nullptr);
+  ASSERT_TRUE(ClickUntil(RowPoint(tree.Find(L"Empty")->rect), [&] { return tree.Find(L"(None)") != nullptr; }));
+  MoveCursor(POINT{row.right + 40, row.top + 5});  // off the tree: no row selected
+  Pause(400ms);
+  MoveCursor(RowPoint(tree.Find(L"Solitaire")->rect));
+  Pause(200ms);
+  MoveCursor(POINT{row.right + 40, row.top + 5});
+  Pause(400ms);
+  Screenshot(L"all_programs_style1");
+
+  // New folders on the warm colour; an old one keeps the plain background.
+  auto pixelRightOf = [](const RECT& r) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, r.right - 8, (r.top + r.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  EXPECT_EQ(pixelRightOf(tree.Find(L"Media")->rect), menu::kNewProgramColor);
+  EXPECT_NE(pixelRightOf(tree.Find(L"Old")->rect), menu::kNewProgramColor);
+
+  // The "(None)" row does nothing.
+  ClickAt(RowPoint(tree.Find(L"(None)")->rect));
+  Pause(500ms);
+  EXPECT_TRUE(IsWindowVisible(Menu()));
+
+  // Resting on "Back" returns to the lists.
+  MoveCursor(allPrograms);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(programs) && IsWindowVisible(Part(L"TreeView_UserPind")); }, 3s));
+
+  // A click on a program in the tree starts it.
+  MoveCursor(POINT{row.right + 40, row.top + 5});
+  Pause(300ms);
+  ClickAt(allPrograms);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(programs) != FALSE; }, 3s));
+  ASSERT_TRUE(ClickUntil(RowPoint(tree.Find(L"Media")->rect), [&] { return tree.Find(L"Player") != nullptr; }));
+  ASSERT_TRUE(ClickUntil(RowPoint(tree.Find(L"Player")->rect),
+                         [&] { return desktop.Log().find("Player.exe") != std::string::npos; }, 6s));
+}
+
+}  // namespace
+}  // namespace menuvo::startmenu
