@@ -181,6 +181,7 @@ void MenuWindow::FormClose() {
 
 void MenuWindow::FormHide() {
   c_.logoTimer->SetEnabled(false);
+  if (userPicture_) userPicture_->Hide();
   if (HWND band = startmenu::FindTaskbar().band) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(band, protocol::kMsgBandNotice, 0, protocol::kBandMenuHidden,

@@ -59,11 +59,6 @@ void MenuWindow::WireViews() {
   hit.OnClick = hit.OnDblClick = [this](ui::Control&) {
     ShowLeftView(allProgramsShown_ ? LeftView::Lists : LeftView::AllPrograms);
   };
-  c_.logoTimer->OnTimer = [this](ui::Timer& timer) {
-    // One shot; the user picture window it updates comes with the account picture.
-    timer.SetEnabled(false);
-    c_.pinnedTree->Invalidate();
-  };
 }
 
 void MenuWindow::ShowLeftView(LeftView view) {
@@ -138,6 +133,7 @@ void MenuWindow::OpenMoreResults() {
 }
 
 void MenuWindow::EnterSearchView() {
+  if (userPicture_) userPicture_->Hide();
   ApplyPowerButtonImages(win8Style_ == 1 ? 3 : 1);
   for (ui::Control* part : {static_cast<ui::Control*>(c_.programsRow),
                             static_cast<ui::Control*>(c_.programCaption),
@@ -167,6 +163,8 @@ void MenuWindow::EnterSearchView() {
 }
 
 void MenuWindow::LeaveSearchView() {
+  if (userPicture_ && !hideAccountPicture_ && !shownPicture_.empty())
+    ShowWindow(userPicture_->Handle(), SW_SHOWNOACTIVATE);
   ApplyPowerButtonImages(win8Style_ == 1 ? 2 : 0);
   c_.powerCaption->SetFont([&] {
     ui::Font font = c_.powerCaption->GetFont();
