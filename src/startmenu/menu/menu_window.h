@@ -14,6 +14,7 @@
 
 #include "startmenu/menu/control_panel_list.h"
 #include "startmenu/menu/folder_menus.h"
+#include "startmenu/menu/metro_apps.h"
 #include "startmenu/menu/menu_form.h"
 #include "startmenu/menu/power_commands.h"
 #include "startmenu/menu/right_column_layout.h"
@@ -148,6 +149,7 @@ class MenuWindow final : public startmenu::MenuControl {
   bool BuildRowMenu(int row, ui::MenuItem& root);
   bool BuildControlPanelMenu(ui::PopupMenu& popup);
   bool BuildMetroAppsMenu(ui::PopupMenu& popup);
+  void StartMetroLoading();
   void SendControlPanelItem(const std::wstring& name);
   void ShowItemMenu(ui::PopupMenu& popup, int row);
   static bool RowShowsItemMenu(int row);
@@ -204,6 +206,7 @@ class MenuWindow final : public startmenu::MenuControl {
   std::wstring wantedPicture_, shownPicture_;
   FolderMenuHandlers folderHandlers_;
   std::unique_ptr<UserPictureWindow> userPicture_;
+  std::unique_ptr<TMetroAppsManage> metroApps_;
   bool submenuOpen_ = false;
   int contextRow_ = -1;  // the row whose context menu is open
   int shutdownIndex_ = 3;

@@ -59,6 +59,7 @@ void MenuWindow::ResetBeforeShow() {
 void MenuWindow::FormShow() {
   LARGE_INTEGER start, end, frequency;
   QueryPerformanceCounter(&start);
+  if (!shownOnce_) StartMetroLoading();  // the Metro catalogue loads once, on the first show
   shownOnce_ = true;
   if (!app_.startScreenPanelMode) PrepareShow();
   QueryPerformanceCounter(&end);
