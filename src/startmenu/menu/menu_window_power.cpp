@@ -4,7 +4,9 @@
 #include "common/language/language.h"
 #include "common/language/messages.h"
 #include "common/shell/system_queries.h"
+#include "common/win/files.h"
 #include "common/win/handles.h"
+#include "common/win/trace.h"
 #include "startmenu/menu/menu_window.h"
 #include "startmenu/menu/power_menu.h"
 #include "ui/canvas.h"
@@ -51,6 +53,14 @@ void MenuWindow::WirePowerButton() {
   c_.powerArrow->OnMouseEnter = post;
   c_.powerArrow->OnClick = post;
   OnOpenPowerMenu = [this] { OpenPowerMenu(); };
+  // Desktop tests choose power commands without ending their session: the command is
+  // traced and the menu closes, nothing is asked of the system.
+  if (!win::GetEnv(L"MENUVO_TEST_POWER_DRY_RUN").empty()) {
+    powerRunner_ = [this](PowerCommand command) {
+      Trace(L"Power command (dry run): ", int(command));
+      CloseMenu();
+    };
+  }
   c_.shutdownMenu->OnClose = [this](ui::PopupMenu&) { c_.powerArrow->SetState(controls::rbsUp); };
   c_.shutdownMenu->OnBeforePosition = [this](ui::PopupMenu& menu, HWND, RECT& r) {
     const PowerMenuPlace place = PowerMenuPlaceFor(taskbarEdge_, ScreenRect(Handle(), *c_.powerButton),
