@@ -82,12 +82,12 @@ POINT RowCenter(const menu::RightValues& values, int row, int anchorY) {
   return {window.left + menu::kRightRowLeft + 60, window.top + places.rows[size_t(row)].top + 15};
 }
 
-// A small PNG in one colour (a Metro app's logo).
+// A logo as the Store's apps have them: a white symbol on a transparent ground, so the
+// tile colour shows around it.
 void WriteLogo(const std::wstring& path) {
   ui::Bitmap32 logo(24, 24);
-  logo.Fill(0xFFFFFFFF);
   for (int y = 6; y < 18; ++y)
-    for (int x = 6; x < 18; ++x) logo.SetPixel(x, y, 0xFF202020);
+    for (int x = 6; x < 18; ++x) logo.SetPixel(x, y, 0xFFFFFFFF);
   ASSERT_TRUE(ui::SavePng(logo, path));
 }
 
