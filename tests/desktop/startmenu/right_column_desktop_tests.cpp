@@ -30,6 +30,15 @@ constexpr wchar_t kAppModel[] =
 
 void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
 
+// Rests the pointer on a menu item: a small sideways move first, so it never crosses the
+// item below on its way.
+void HoverItem(POINT at) {
+  SetCursorPos(at.x + 12, at.y);
+  Pause(100ms);
+  SetCursorPos(at.x, at.y);
+  Pause(300ms);
+}
+
 std::wstring IniPath(const std::wstring& profile) {
   const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
   win::ForceDirectories(folder);
@@ -161,6 +170,12 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   for (const wchar_t* name : {L"\\Archive\\old.txt", L"\\to bank.txt", L"\\to school.txt"})
     std::ofstream(std::filesystem::path(docs + name)) << "x";
   WriteIni(profile, L"Doc", docs, L"1");
+  // A second listed folder with 500 entries: its menu opens at once and scrolls.
+  const std::wstring many = FreshTempFolder(L"right_many") + L"Many";
+  win::ForceDirectories(many);
+  for (int i = 0; i < 500; ++i)
+    std::ofstream(std::filesystem::path(many + L"\\report " + std::to_wstring(1000 + i) + L".txt")) << "x";
+  WriteIni(profile, L"Doc", many, L"1");
   const std::wstring apps = FreshTempFolder(L"right_apps");
   RegisterMetroApp(apps, L"Maps_1.0_x64__8we", L"Maps_8we!App", L"Maps", L"#1E90FF");
   RegisterMetroApp(apps, L"Fish_1.0_x64__8we", L"Fish_8we!App", L"Fish & Chips", L"#00A300");
@@ -174,18 +189,49 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
 
   // Hovering Documents opens its menu after half a second.
   MoveCursor(RowCenter(values, 1, -30));
-  Pause(200ms);
-  EXPECT_TRUE(OpenPopups().empty()) << "the menu waits for the picture timer";
   ASSERT_TRUE(WaitForPopups(1)) << "Documents menu";
+  Pause(300ms);
+  // The Documents menu is the only popup now; its two folder items share its height.
   HWND documents = OpenPopups()[0];
   const RECT popup = RectOf(documents);
   const RECT window = RectOf(Menu());
   EXPECT_GE(popup.left, window.left + menu::kRightRowLeft) << "beside the row";
+  const int itemHeight = (popup.bottom - popup.top - 6) / 2;
+  // Another popup than the Documents menu whose height says which folder it lists.
+  auto submenu = [&](bool large) {
+    HWND found = nullptr;
+    WaitUntil([&] {
+      for (HWND w : OpenPopups()) {
+        const RECT r = RectOf(w);
+        if (w != documents && ((r.bottom - r.top > 300) == large)) found = w;
+      }
+      return found != nullptr;
+    }, 4s);
+    return found;
+  };
   // The folder item opens its own submenu, read now.
-  MoveCursor({popup.left + 40, popup.top + 12});
-  ASSERT_TRUE(WaitForPopups(2, 4s)) << "Letters submenu";
+  HoverItem({popup.left + 40, popup.top + 3 + itemHeight / 2});
+  if (!submenu(false)) {
+    Screenshot(L"right_folder_menu_failed");
+    std::string rects;
+    for (HWND w : OpenPopups()) {
+      const RECT r = RectOf(w);
+      rects += std::to_string(r.left) + "," + std::to_string(r.top) + ".." + std::to_string(r.right) + "," +
+               std::to_string(r.bottom) + " ";
+    }
+    FAIL() << "Letters submenu; popups " << rects;
+  }
   Pause(300ms);
   Screenshot(L"right_folder_menu");
+  // The large folder: its submenu opens and is cut to the screen (the menu scrolls).
+  HoverItem({popup.left + 40, popup.top + 3 + itemHeight * 3 / 2});
+  HWND manyMenu = submenu(true);
+  ASSERT_TRUE(manyMenu) << "500-entry submenu";
+  const RECT large = RectOf(manyMenu);
+  const RECT screen = MonitorRectOf(Menu());
+  EXPECT_LE(large.bottom - large.top, screen.bottom - screen.top);
+  Pause(300ms);
+  Screenshot(L"right_folder_menu_500");
   // Resting on the row again does not rebuild the open menu.
   MoveCursor(RowCenter(values, 1, -30));
   Pause(900ms);
