@@ -67,7 +67,8 @@ void UserPictureWindow::Present(ui::Bitmap32 bitmap, POINT at) {
   GdiFlush();
   if (!UpdateLayeredWindow(h, nullptr, &at, &size, shown_.Dc(), &source, 0, &blend, ULW_ALPHA))
     Trace(L"UpdateLayeredWindow Failed:", GetLastError());
-  SetWindowPos(h, HWND_TOP, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // An owned window stays above its owner by itself: no change of the z-order here.
+  SetWindowPos(h, nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void UserPictureWindow::Hide() {
