@@ -204,7 +204,8 @@ class MenuWindow final : public startmenu::MenuControl {
   POINT menuPos_{0, 0};  // MenuLeft, MenuTop: the window cannot be moved elsewhere
   POINT pictureAnchor_{0, 0};
   std::wstring wantedPicture_, shownPicture_;
-  FolderMenuHandlers folderHandlers_;
+  std::shared_ptr<FolderMenuOptions> folderOptions_;
+  FolderMenuHandlers folderHandlers_;  // the same options, as the menu items keep them
   std::unique_ptr<UserPictureWindow> userPicture_;
   std::unique_ptr<TMetroAppsManage> metroApps_;
   bool submenuOpen_ = false;

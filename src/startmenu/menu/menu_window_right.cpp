@@ -8,6 +8,7 @@
 #include "common/ini/settings.h"
 #include "common/ini/settings_sections.h"
 #include "common/language/language.h"
+#include "common/language/messages.h"
 #include "common/protocol/copy_data.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
@@ -127,7 +128,6 @@ class WindowCommandHost final : public RightCommandHost {
 
 void MenuWindow::WireRightColumn() {
   auto handlers = std::make_shared<FolderMenuOptions>();
-  handlers->emptyText = app_.translator ? app_.translator->GetMessage(L"Folder_M", L"(Empty)") : L"(Empty)";
   // Ordinary files share their type's icon: asking by extension spares the disk for each file
   // of a large folder. Programs, shortcuts and icons have icons of their own.
   handlers->iconOf = [cache = std::make_shared<std::unordered_map<std::wstring, int>>()](
@@ -145,6 +145,7 @@ void MenuWindow::WireRightColumn() {
   };
   handlers->displayName = [](const std::wstring& path) { return shell::GetDisplayName(path); };
   handlers->open = [](const std::wstring& path) { OpenPath(path); };
+  folderOptions_ = handlers;
   folderHandlers_ = handlers;
 
   for (int row = 0; row < kRightRows; ++row) {
@@ -211,6 +212,8 @@ void MenuWindow::CreateRowContextItems() {
   };
   for (ui::PopupMenu* popup : {c_.labelMenu, c_.docPropertyMenu})
     popup->OnPopup = [this](ui::PopupMenu&) { hoverItem_ = -1; };
+  // The items came after the form was translated: give them their captions now.
+  TranslateComponents();
 }
 
 void MenuWindow::OnRightRowEnter(int row) {
@@ -369,6 +372,9 @@ void MenuWindow::OpenItemMenu(bool force) {
   menuOpenedFor_ = row;
   CloseRightPopups();
   if (rightValues_[size_t(row)] != ini::kItemSubmenu) return;
+  // The empty marker in the current language.
+  folderOptions_->emptyText = app_.translator ? app_.translator->GetMessage(language::messages::kEmptyFolder)
+                                              : std::wstring(language::messages::kEmptyFolder.text);
   if (row == kControlPanelRow) {
     if (BuildControlPanelMenu(*c_.labelControlMenu)) ShowItemMenu(*c_.labelControlMenu, row);
     return;
