@@ -22,6 +22,7 @@
 #include "startmenu/menu/menu_window.h"
 #include "startmenu/menu/right_commands.h"
 #include "startmenu/shell/start_button.h"
+#include "startmenu/shell/taskbar_control.h"
 
 namespace menuvo::menu {
 
@@ -503,7 +504,9 @@ void MenuWindow::ShowItemMenu(ui::PopupMenu& popup, int row) {
     }
     menu.SetAnchorHeight(buttonHeight);
   };
-  popup.SetFirstLevelOpensLeft(false);
+  // Nested menus open to the left under a right-to-left taskbar.
+  HWND taskbar = startmenu::FindTaskbar().taskbar;
+  popup.SetFirstLevelOpensLeft(taskbar && (GetWindowLongW(taskbar, GWL_EXSTYLE) & WS_EX_LAYOUTRTL));
   popup.Popup(topLeft.x + buttonWidth, topLeft.y);
 }
 
