@@ -63,6 +63,8 @@ bool ControlPanelList::Request() {
   if (!window_) return false;
   if (HWND service = FindService()) {
     PostMessageW(service, protocol::kMsgSendControlPanelList, 0, LPARAM(window_.Get()));
+    incoming_.clear();  // the answer to this request replaces whatever came before it
+    receiving_ = true;
     if (pending_) KillTimer(window_.Get(), kRetryTimer);
     pending_ = false;
     return true;
@@ -74,16 +76,22 @@ bool ControlPanelList::Request() {
 
 bool ControlPanelList::OnCopyData(const COPYDATASTRUCT* data) {
   if (auto item = protocol::ReadControlPanelRecord(data)) {
+    receiving_ = true;
+    if (incoming_.size() >= kMaxEntries) return false;
     ControlPanelEntry entry;
     entry.name = std::move(item->name);
     if (item->icon) entry.icon.Reset(CopyIcon(item->icon));
-    entries_.push_back(std::move(entry));
+    incoming_.push_back(std::move(entry));
     return true;
   }
   if (protocol::IsControlPanelDone(data)) {
+    if (!receiving_) return false;  // a second notice without a new list in between
     // Ordinal order of the names, as the service's 260-character fields compare.
-    std::sort(entries_.begin(), entries_.end(),
+    std::sort(incoming_.begin(), incoming_.end(),
               [](const ControlPanelEntry& a, const ControlPanelEntry& b) { return a.name < b.name; });
+    entries_ = std::move(incoming_);
+    incoming_.clear();
+    receiving_ = false;
     complete_ = true;
     return true;
   }

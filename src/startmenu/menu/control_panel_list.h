@@ -29,8 +29,12 @@ class ControlPanelList {
   // Sends the request now if the service window exists, else on the first timer tick that
   // finds it. True when it was sent now.
   bool Request();
-  // WM_COPYDATA 3530 / 3531; other codes and malformed records are refused (false).
+  // WM_COPYDATA 3530 / 3531; other codes and malformed records are refused (false). Records
+  // gather in a list of their own that replaces the shown one when it is complete, so a new
+  // send from the service (or a new request) never appends to the old list; records past
+  // kMaxEntries are refused.
   bool OnCopyData(const COPYDATASTRUCT* data);
+  static constexpr size_t kMaxEntries = 1024;
 
   bool Complete() const { return complete_; }
   const std::vector<ControlPanelEntry>& Entries() const { return entries_; }
@@ -40,6 +44,8 @@ class ControlPanelList {
 
   win::UniqueWindow window_;
   std::vector<ControlPanelEntry> entries_;
+  std::vector<ControlPanelEntry> incoming_;
+  bool receiving_ = false;  // a request was sent or records arrived since the last completion
   bool complete_ = false;
   bool pending_ = false;  // a request waits for the service window
 };

@@ -28,7 +28,6 @@ namespace {
 
 constexpr UINT kMsgRunInitialLoad = WM_APP + 1;  // sent by the start-up thread
 constexpr UINT kMsgShowUserName = 0xFBA;
-constexpr UINT kMsgOpenPowerMenu = 0xFBB;
 constexpr UINT kWatchdogMs = 1000;
 // How long creation waits for the service window it has just started. The service normally
 // shows up within a second; after the bound start-up goes on and the list is asked for as
@@ -99,6 +98,8 @@ void MenuWindow::FormCreate() {
   };
   WireViews();
   WireProgramLists();
+  WireRightColumn();
+  WirePowerButton();
 
   startupThread_.Start(window, {kMsgRunInitialLoad, kMsgShowUserName, &shell::GetUserFullName,
                                 [] { ini::ApplySkipStartScreen(); }});
@@ -145,6 +146,7 @@ void MenuWindow::LoadInitStartMenuData() {
   LayoutBackground();
   LayoutFrame();
   LoadFontColors();
+  BuildPowerMenu();
   c_.searchTimer->OnTimer = [this](ui::Timer&) { OnSearchTimer(); };
   c_.searchTimer->SetEnabled(true);
 }
@@ -286,6 +288,7 @@ void MenuWindow::OnSettingsChanged() {
     if (ini::GetFontColorLeft() != leftFontColor_ || ini::GetFontColorRight() != rightFontColor_)
       LoadFontColors();
   });
+  Guarded(L"power menu", [&] { BuildPowerMenu(); });
   Guarded(L"frame", [&] { LayoutFrame(); });
   Guarded(L"close", [&] {
     if (IsShowing()) CloseMenu();

@@ -17,14 +17,22 @@
 #include <string>
 
 #include "startmenu/menu/control_panel_list.h"
+#include "startmenu/menu/folder_menus.h"
+#include "startmenu/menu/metro_apps.h"
 #include "startmenu/menu/menu_form.h"
+#include "startmenu/menu/power_commands.h"
 #include "startmenu/menu/right_column_layout.h"
 #include "startmenu/menu/startup_thread.h"
+#include "startmenu/menu/user_picture_window.h"
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/menu_control.h"
 #include "ui/bitmap32.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_bubble.h"
+
+namespace menuvo::shell {
+class TAppFrame;
+}
 
 namespace menuvo::menu {
 
@@ -37,6 +45,8 @@ class MenuWindow final : public startmenu::MenuControl {
   // The window timer of the companion watchdog (the power commands stop it before they
   // restore the taskbar).
   static constexpr UINT_PTR kWatchdogTimer = 1;
+  // Posted to open the power menu.
+  static constexpr UINT kMsgOpenPowerMenu = 0xFBB;
 
   explicit MenuWindow(startmenu::AppContext& app);
   ~MenuWindow() override;
@@ -160,6 +170,47 @@ class MenuWindow final : public startmenu::MenuControl {
   void ApplyRightFontColor(COLORREF color);
   void SetupImageLists();
 
+  // Right column (menu_window_right.cpp).
+ public:
+  void HoverRightItem(int row);
+  void SetRightColumnActive(bool on);
+  void ReleaseRightItem();
+  void OpenItemMenu(bool force);
+  void RunRightItem();
+  void RunRightCommandOf(int row);
+  int HoverItem() const { return hoverItem_; }
+  UserPictureWindow* UserPicture() const { return userPicture_.get(); }
+
+ private:
+  void WireRightColumn();
+  void CreateRowContextItems();
+  void OnRightRowEnter(int row);
+  void OnRightRowLeave(int row);
+  void OnRightRowClick(int row);
+  bool OnRightRowContext(int row);
+  void RestartLogoTimer(UINT ms);
+  void ResetRightItems();
+  void CloseRightPopups();
+  void OnLogoTimer();
+  void ShowPictureNow(const std::wstring& path);
+  void OpenUserAccounts();
+  bool BuildRowMenu(int row, ui::MenuItem& root);
+  bool BuildControlPanelMenu(ui::PopupMenu& popup);
+  bool BuildMetroAppsMenu(ui::PopupMenu& popup);
+  void StartMetroLoading();
+  void SendControlPanelItem(const std::wstring& name);
+  void ShowItemMenu(ui::PopupMenu& popup, int row);
+  static bool RowShowsItemMenu(int row);
+  static std::wstring DownloadsFolder();
+  static std::wstring RecordedTvFolder(const shell::TAppFrame& frame);
+
+  // Power button (menu_window_power.cpp).
+  void WirePowerButton();
+  void BuildPowerMenu();
+  void OpenPowerMenu();
+  void OnPowerEnter();
+  void RunPower(PowerCommand command);
+
   // Texts (menu_window_texts.cpp).
   void ApplyTexts();
   void RefreshTexts();
@@ -201,6 +252,16 @@ class MenuWindow final : public startmenu::MenuControl {
   POINT menuPos_{0, 0};  // MenuLeft, MenuTop: the window cannot be moved elsewhere
   POINT pictureAnchor_{0, 0};
   std::wstring wantedPicture_, shownPicture_;
+  std::shared_ptr<FolderMenuOptions> folderOptions_;
+  FolderMenuHandlers folderHandlers_;  // the same options, as the menu items keep them
+  std::unique_ptr<UserPictureWindow> userPicture_;
+  std::unique_ptr<TMetroAppsManage> metroApps_;
+  bool submenuOpen_ = false;
+  int contextRow_ = -1;  // the row whose context menu is open
+  int shutdownIndex_ = 3;
+  int powerButtonWidth_ = 0;  // from the caption; 0 until the power menu is built
+  // Runs a power command; empty: the real system calls.
+  std::function<void(PowerCommand)> powerRunner_;
   int hoverItem_ = -1;
   int menuOpenedFor_ = -1;
   int currentRightItem_ = 0;

@@ -41,6 +41,7 @@ void MenuWindow::ResetBeforeShow() {
 void MenuWindow::FormShow() {
   LARGE_INTEGER start, end, frequency;
   QueryPerformanceCounter(&start);
+  if (!shownOnce_) StartMetroLoading();  // the Metro catalogue loads once, on the first show
   shownOnce_ = true;
   listMouse_[size_t(ProgramList::Pinned)].dragHappened = false;
   if (!app_.startScreenPanelMode) PrepareShow();
@@ -165,6 +166,7 @@ void MenuWindow::FormClose() {
 void MenuWindow::FormHide() {
   c_.logoTimer->SetEnabled(false);
   listHint_.Hide();
+  if (userPicture_) userPicture_->Hide();
   if (HWND band = startmenu::FindTaskbar().band) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(band, protocol::kMsgBandNotice, 0, protocol::kBandMenuHidden,

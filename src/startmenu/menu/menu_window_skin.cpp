@@ -143,6 +143,8 @@ void MenuWindow::ApplyPowerButtonImages(int set) {
   };
   apply(*c_.powerButton, *c_.shutdownLeft);
   apply(*c_.powerArrow, *c_.shutdownDown);
+  // The button keeps the width its caption asks for (the pictures stretch).
+  if (powerButtonWidth_ > 0) c_.powerButton->SetWidth(powerButtonWidth_);
   const PowerRow row = LayoutPowerRow(c_.powerButton->Top(), c_.powerButton->Width(), largeText_);
   c_.powerArrow->SetLeft(row.arrow.x);
   // The caption stays on its button (style 1's is narrow): a long name ends in an ellipsis.

@@ -50,12 +50,6 @@ void MenuWindow::WireViews() {
   c_.searchList->OnMouseMove = [this](ui::Control&, ui::ShiftState, int, int) {
     c_.moreResultsRow->SetState(controls::rbsUp);
   };
-
-  c_.logoTimer->OnTimer = [this](ui::Timer& timer) {
-    // One shot; the user picture window it updates comes with the account picture.
-    timer.SetEnabled(false);
-    c_.pinnedTree->Invalidate();
-  };
 }
 
 void MenuWindow::ShowLeftView(LeftView view) {
@@ -131,6 +125,7 @@ void MenuWindow::OpenMoreResults() {
 }
 
 void MenuWindow::EnterSearchView() {
+  if (userPicture_) userPicture_->Hide();
   ApplyPowerButtonImages(win8Style_ == 1 ? 3 : 1);
   for (ui::Control* part : {static_cast<ui::Control*>(c_.programsRow),
                             static_cast<ui::Control*>(c_.programCaption),
@@ -160,6 +155,8 @@ void MenuWindow::EnterSearchView() {
 }
 
 void MenuWindow::LeaveSearchView() {
+  if (userPicture_ && !hideAccountPicture_ && !shownPicture_.empty())
+    ShowWindow(userPicture_->Handle(), SW_SHOWNOACTIVATE);
   ApplyPowerButtonImages(win8Style_ == 1 ? 2 : 0);
   c_.powerCaption->SetFont([&] {
     ui::Font font = c_.powerCaption->GetFont();

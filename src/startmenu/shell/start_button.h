@@ -38,6 +38,9 @@ class StartButton {
   void HideFromTaskbar();
   void ShowOrHideMenu(bool byKey, bool byMouse);
   void SwitchToMetro();
+  // One command of the button's own menu (the menu window's Settings, Switch to Metro and
+  // Run rows share them).
+  void RunMenuCommand(UINT command) { RunCommand(command); }
   void OnFullScreenChange(bool isFull);
   // Pins the dropped items and finishes the drop (also for drops on other windows of the
   // program, which the message loop hands here).

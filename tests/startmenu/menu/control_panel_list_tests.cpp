@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "common/protocol/copy_data.h"
 #include "common/protocol/messages.h"
@@ -59,6 +61,44 @@ TEST(ControlPanelList, CollectsCheckedRecordsAndSortsThemWhenComplete) {
   EXPECT_EQ(list.Entries()[1].name, L"Mouse");
   EXPECT_TRUE(list.Entries()[1].icon);
   EXPECT_FALSE(list.Entries()[0].icon);
+}
+
+void SendItem(HWND receiver, const wchar_t* name, LRESULT expected) {
+  const auto record = protocol::MakeControlPanelRecord(name, nullptr);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(Send(receiver, protocol::kCopyControlPanelItem, &*record, sizeof *record), expected)
+      << "item " << int(name[0]);
+}
+
+std::vector<std::wstring> Names(const ControlPanelList& list) {
+  std::vector<std::wstring> names;
+  for (const auto& entry : list.Entries()) names.push_back(entry.name);
+  return names;
+}
+
+TEST(ControlPanelList, ASecondSendReplacesTheListInsteadOfAppendingAndRecordsAreBounded) {
+  ControlPanelList list(nullptr, 0);
+  HWND r = list.Receiver();
+  SendItem(r, L"Sound", 1);
+  SendItem(r, L"Fonts", 1);
+  EXPECT_EQ(Send(r, protocol::kCopyControlPanelDone, nullptr, 0), 1);
+  ASSERT_EQ(Names(list), (std::vector<std::wstring>{L"Fonts", L"Sound"}));
+  // A stray completion notice changes nothing.
+  EXPECT_EQ(Send(r, protocol::kCopyControlPanelDone, nullptr, 0), 0);
+  EXPECT_EQ(Names(list).size(), 2u);
+
+  // Records after completion: the old list stays shown until the new one is complete.
+  SendItem(r, L"Mouse", 1);
+  EXPECT_TRUE(list.Complete());
+  EXPECT_EQ(Names(list), (std::vector<std::wstring>{L"Fonts", L"Sound"}));
+  EXPECT_EQ(Send(r, protocol::kCopyControlPanelDone, nullptr, 0), 1);
+  EXPECT_EQ(Names(list), (std::vector<std::wstring>{L"Mouse"}));
+
+  // A flood stops at the bound.
+  for (size_t i = 0; i < ControlPanelList::kMaxEntries; ++i) SendItem(r, L"Item", 1);
+  SendItem(r, L"One too many", 0);
+  EXPECT_EQ(Send(r, protocol::kCopyControlPanelDone, nullptr, 0), 1);
+  EXPECT_EQ(list.Entries().size(), ControlPanelList::kMaxEntries);
 }
 
 TEST(ControlPanelList, AsksAServiceWindowThatIsThereAtOnce) {

@@ -1,0 +1,303 @@
+// The right column on the virtual desktop: rows laid out by the Menu settings, a folder menu
+// that opens after half a second of hovering (and is not rebuilt by hovering again), the
+// Control Panel menu sending the chosen name to the service, the Metro apps submenu from
+// the test prefix's registry, the user picture, and the power menu (its place with a right
+// taskbar, a command chosen without ending the session). Screenshots of each are saved.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "common/ini/settings_sections.h"
+#include "common/win/files.h"
+#include "common/win/registry.h"
+#include "startmenu/menu/menu_layout.h"
+#include "startmenu/menu/right_column_layout.h"
+#include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
+#include "ui/bitmap32.h"
+#include "ui/picture.h"
+
+namespace menuvo::startmenu {
+namespace {
+
+using namespace desktop_test;
+using namespace std::chrono_literals;
+
+constexpr wchar_t kAppModel[] =
+    L"SOFTWARE\\Classes\\Local Settings\\Software\\Microsoft\\Windows\\CurrentVersion\\AppModel\\SystemAppData";
+
+void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
+
+// Rests the pointer on a menu item: a small sideways move first, so it never crosses the
+// item below on its way.
+void HoverItem(POINT at) {
+  SetCursorPos(at.x + 12, at.y);
+  Pause(100ms);
+  SetCursorPos(at.x, at.y);
+  Pause(300ms);
+}
+
+std::wstring IniPath(const std::wstring& profile) {
+  const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+  win::ForceDirectories(folder);
+  return folder + L"Main.ini";
+}
+
+void WriteIni(const std::wstring& profile, const wchar_t* section, const std::wstring& key, const wchar_t* value) {
+  WritePrivateProfileStringW(section, key.c_str(), value, IniPath(profile).c_str());
+}
+
+// Visible popup menu windows, first opened first.
+std::vector<HWND> OpenPopups() {
+  std::vector<HWND> found;
+  EnumWindows([](HWND w, LPARAM out) -> BOOL {
+    wchar_t cls[16];
+    if (GetClassNameW(w, cls, 16) && std::wstring(cls) == L"#32768" && IsWindowVisible(w))
+      reinterpret_cast<std::vector<HWND>*>(out)->insert(reinterpret_cast<std::vector<HWND>*>(out)->begin(), w);
+    return TRUE;
+  }, LPARAM(&found));
+  return found;
+}
+
+bool WaitForPopups(size_t count, std::chrono::milliseconds time = 3s) {
+  return WaitUntil([&] { return OpenPopups().size() >= count; }, time);
+}
+
+void ClosePopups() {
+  for (int i = 0; i < 3 && !OpenPopups().empty(); ++i) {
+    keybd_event(VK_ESCAPE, 0, 0, 0);
+    keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+    WaitUntil([] { return OpenPopups().empty(); }, 1s);
+  }
+}
+
+bool OpenMenu() {
+  PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  const bool shown = WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 5s);
+  Pause(700ms);
+  return shown;
+}
+
+// The screen point in the middle of a row, from the layout rules and the menu's values.
+POINT RowCenter(const menu::RightValues& values, int row, int anchorY) {
+  menu::RightColumnInput in;
+  in.anchorY = anchorY;
+  const RECT window = RectOf(Menu());
+  in.powerTop = window.bottom - window.top;
+  const menu::RightColumnPlaces places = menu::LayoutRightColumnFor(values, in);
+  EXPECT_TRUE(places.rows[size_t(row)].visible) << row;
+  return {window.left + menu::kRightRowLeft + 60, window.top + places.rows[size_t(row)].top + 15};
+}
+
+// A logo as the Store's apps have them: a white symbol on a transparent ground, so the
+// tile colour shows around it.
+void WriteLogo(const std::wstring& path) {
+  ui::Bitmap32 logo(24, 24);
+  for (int y = 6; y < 18; ++y)
+    for (int x = 6; x < 18; ++x) logo.SetPixel(x, y, 0xFFFFFFFF);
+  ASSERT_TRUE(ui::SavePng(logo, path));
+}
+
+void RegisterMetroApp(const std::wstring& root, const std::wstring& package, const std::wstring& appId,
+                      const wchar_t* name, const wchar_t* colour) {
+  const std::wstring folder = root + package + L"\\";
+  win::ForceDirectories(folder + L"Assets");
+  WriteLogo(folder + L"Assets\\Small.png");
+  const std::string app = text::WideToUtf8(appId.substr(appId.find(L'!') + 1));
+  std::ofstream(std::filesystem::path(folder + L"AppxManifest.xml"))
+      << "<?xml version=\"1.0\"?><Package xmlns=\"http://schemas.microsoft.com/appx/2010/manifest\">"
+         "<Applications><Application Id=\"" << app << "\"><VisualElements SmallLogo=\"Assets\\Small.png\">"
+         "<SplashScreen Image=\"Assets\\Splash.png\"/></VisualElements></Application></Applications></Package>";
+  auto key = win::RegKey::Create(HKEY_CURRENT_USER, std::wstring(kAppModel) + L"\\" + package + L"\\SplashScreen\\" + appId);
+  key.WriteString(L"AppName", name);
+  key.WriteString(L"BackgroundColor", colour);
+  key.WriteString(L"Image", folder + L"Assets\\Splash.png");
+}
+
+// The power menu's arrow: beside a 74-pixel button (the caption "Restart" is short), on the
+// search box's row.
+POINT PowerArrowCenter() {
+  const RECT w = RectOf(Menu());
+  return {w.left + menu::kPowerButtonLeft + 74 + 13, w.bottom - menu::kSearchFrameHeight - 18 + 15};
+}
+
+// Opens the power menu by resting on its arrow (once more if Wine lost the move).
+bool OpenPowerMenu() {
+  const POINT arrow = PowerArrowCenter();
+  MoveCursor(arrow);
+  if (WaitForPopups(1, 2s)) return true;
+  MoveCursor({arrow.x, arrow.y - 40});
+  MoveCursor(arrow);
+  return WaitForPopups(1, 3s);
+}
+
+class RightColumn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A Windows 8 blue for the menu, as the DWM key holds it.
+    win::RegKey::Create(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM").WriteDword(L"ColorizationColor", 0xC42D7DD2);
+  }
+  void TearDown() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kAppModel);
+    win::RegKey::Create(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM").DeleteValue(L"ColorizationColor");
+  }
+};
+
+TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
+  Desktop desktop(L"--edge bottom");
+  const std::wstring profile = desktop.Profile();
+  const std::wstring trace = UseFreshTraceFile(L"right_column");
+  SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", L"1");
+  WriteMainIni(profile, L"win8Style", L"0");
+  WriteMainIni(profile, L"ShudownIndex", L"3");
+  menu::RightValues values{};
+  for (size_t i = 0; i < values.size(); ++i) values[i] = ini::RightItemDefault(ini::RightItem(i));
+  auto set = [&](ini::RightItem item, int value) {
+    values[size_t(item)] = value;
+    WriteIni(profile, L"Menu", ini::RightItemKey(item), std::to_wstring(value).c_str());
+  };
+  set(ini::RightItem::PersonalFolder, 0);
+  set(ini::RightItem::Documents, 2);
+  set(ini::RightItem::Pictures, 0);
+  set(ini::RightItem::RecentItems, 2);
+  set(ini::RightItem::ControlPanel, 2);
+  set(ini::RightItem::MetroApps, 2);
+  // The Documents menu lists one folder of this test; its subfolder is read when it opens.
+  const std::wstring docs = FreshTempFolder(L"right_docs") + L"Letters";
+  win::ForceDirectories(docs + L"\\Archive");
+  for (const wchar_t* name : {L"\\Archive\\old.txt", L"\\to bank.txt", L"\\to school.txt"})
+    std::ofstream(std::filesystem::path(docs + name)) << "x";
+  WriteIni(profile, L"Doc", docs, L"1");
+  // A second listed folder with 500 entries: its menu opens at once and scrolls.
+  const std::wstring many = FreshTempFolder(L"right_many") + L"Many";
+  win::ForceDirectories(many);
+  for (int i = 0; i < 500; ++i)
+    std::ofstream(std::filesystem::path(many + L"\\report " + std::to_wstring(1000 + i) + L".txt")) << "x";
+  WriteIni(profile, L"Doc", many, L"1");
+  const std::wstring apps = FreshTempFolder(L"right_apps");
+  RegisterMetroApp(apps, L"Maps_1.0_x64__8we", L"Maps_8we!App", L"Maps", L"#1E90FF");
+  RegisterMetroApp(apps, L"Fish_1.0_x64__8we", L"Fish_8we!App", L"Fish & Chips", L"#00A300");
+
+  desktop.StartMenuvo();
+  DesktopSurface surface;
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  ASSERT_TRUE(OpenMenu());
+  Pause(600ms);  // the user picture comes after its timer
+  Screenshot(L"right_column_style0");
+
+  // Hovering Documents opens its menu after half a second.
+  MoveCursor(RowCenter(values, 1, -30));
+  ASSERT_TRUE(WaitForPopups(1)) << "Documents menu";
+  Pause(300ms);
+  // The Documents menu is the only popup now; its two folder items share its height.
+  HWND documents = OpenPopups()[0];
+  const RECT popup = RectOf(documents);
+  const RECT window = RectOf(Menu());
+  EXPECT_GE(popup.left, window.left + menu::kRightRowLeft) << "beside the row";
+  const int itemHeight = (popup.bottom - popup.top - 6) / 2;
+  // Another popup than the Documents menu whose height says which folder it lists.
+  auto submenu = [&](bool large) {
+    HWND found = nullptr;
+    WaitUntil([&] {
+      for (HWND w : OpenPopups()) {
+        const RECT r = RectOf(w);
+        if (w != documents && ((r.bottom - r.top > 300) == large)) found = w;
+      }
+      return found != nullptr;
+    }, 4s);
+    return found;
+  };
+  // The folder item opens its own submenu, read now.
+  HoverItem({popup.left + 40, popup.top + 3 + itemHeight / 2});
+  if (!submenu(false)) {
+    Screenshot(L"right_folder_menu_failed");
+    std::string rects;
+    for (HWND w : OpenPopups()) {
+      const RECT r = RectOf(w);
+      rects += std::to_string(r.left) + "," + std::to_string(r.top) + ".." + std::to_string(r.right) + "," +
+               std::to_string(r.bottom) + " ";
+    }
+    FAIL() << "Letters submenu; popups " << rects;
+  }
+  Pause(300ms);
+  Screenshot(L"right_folder_menu");
+  // The large folder: its submenu opens and is cut to the screen (the menu scrolls).
+  HoverItem({popup.left + 40, popup.top + 3 + itemHeight * 3 / 2});
+  HWND manyMenu = submenu(true);
+  ASSERT_TRUE(manyMenu) << "500-entry submenu";
+  const RECT large = RectOf(manyMenu);
+  const RECT screen = MonitorRectOf(Menu());
+  EXPECT_LE(large.bottom - large.top, screen.bottom - screen.top);
+  Pause(300ms);
+  Screenshot(L"right_folder_menu_500");
+  // Resting on the row again does not rebuild the open menu.
+  MoveCursor(RowCenter(values, 1, -30));
+  Pause(900ms);
+  EXPECT_FALSE(OpenPopups().empty());
+  ClosePopups();
+
+  // The Control Panel menu lists the service's items sorted; a click sends the name.
+  MoveCursor(RowCenter(values, 17, -30));
+  ASSERT_TRUE(WaitForPopups(1, 4s)) << "Control Panel menu";
+  Pause(300ms);
+  Screenshot(L"right_control_panel_menu");
+  const RECT controlPanel = RectOf(OpenPopups()[0]);
+  ClickAt({controlPanel.left + 40, controlPanel.top + 10});
+  if (!WaitUntil([&] { return desktop.Log().find("open Action Center") != std::string::npos; }, 3s))
+    ClickAt({controlPanel.left + 40, controlPanel.top + 10});  // an injected click Wine lost
+  EXPECT_TRUE(WaitUntil([&] { return desktop.Log().find("open Action Center") != std::string::npos; }, 5s))
+      << desktop.Log();
+  EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s));
+
+  // The Metro apps submenu: the two registered apps.
+  ASSERT_TRUE(OpenMenu());
+  MoveCursor(RowCenter(values, 14, -30));
+  ASSERT_TRUE(WaitForPopups(1, 4s)) << "Metro apps menu";
+  Pause(300ms);
+  Screenshot(L"right_metro_apps_menu");
+  const RECT metro = RectOf(OpenPopups()[0]);
+  EXPECT_GT(metro.bottom - metro.top, 30) << "two rows";
+  ClosePopups();
+
+  // The power menu: restart is the default, so one separator; a chosen command is traced.
+  ASSERT_TRUE(OpenPowerMenu()) << "power menu";
+  Pause(300ms);
+  Screenshot(L"right_power_menu");
+  const RECT power = RectOf(OpenPopups()[0]);
+  EXPECT_EQ(power.left, PowerArrowCenter().x + 13) << "at the arrow's right edge";
+  auto chosen = [&] { return ReadText(trace).find("Power command (dry run): 0") != std::string::npos; };
+  ClickAt({power.left + 30, power.top + 10});  // switch user, the first item
+  if (!WaitUntil(chosen, 3s) && !OpenPopups().empty()) ClickAt({power.left + 30, power.top + 10});
+  EXPECT_TRUE(WaitUntil(chosen, 5s)) << ReadText(trace);
+  EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s)) << "the command closes the menu";
+
+  // Style 1.
+  WriteMainIni(profile, L"win8Style", L"1");
+  SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
+  ASSERT_TRUE(OpenMenu());
+  Pause(600ms);
+  Screenshot(L"right_column_style1");
+  SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", nullptr);
+}
+
+TEST_F(RightColumn, WithARightTaskbarThePowerMenuOpensLeftOfTheButton) {
+  Desktop desktop(L"--edge right --size 62");
+  WriteMainIni(desktop.Profile(), L"ShudownIndex", L"3");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  ASSERT_TRUE(OpenMenu());
+  ASSERT_TRUE(OpenPowerMenu());
+  Pause(300ms);
+  Screenshot(L"right_power_menu_right_taskbar");
+  const RECT power = RectOf(OpenPopups()[0]);
+  const RECT w = RectOf(Menu());
+  const int buttonLeft = w.left + menu::kPowerButtonLeft;
+  EXPECT_EQ(power.right, buttonLeft) << power.left << ".." << power.right;
+  EXPECT_EQ(power.top, PowerArrowCenter().y - 15) << "level with the button's top";
+  ClosePopups();
+}
+
+}  // namespace
+}  // namespace menuvo::startmenu
