@@ -15,6 +15,7 @@ void MenuWindow::WireViews() {
     // The result list's own keys come first once search exists; Up and Down never move
     // the caret.
     if (key == VK_UP || key == VK_DOWN) key = 0;
+    if (key == VK_RETURN && searchShown_ && OnSearchEnter) OnSearchEnter(c_.searchEdit->Text());
     if (SearchBoxHoldsPlaceholder()) ClearSearchPlaceholder();
   };
   edit.OnKeyPress = [](ui::Control&, wchar_t& ch) {
@@ -93,6 +94,12 @@ void MenuWindow::OnSearchTextChange() {
   if (IsPlaceholderText(text, searchPlaceholder_)) return;
   c_.delayTimer->SetEnabled(false);
   c_.searchTitle->Hide();
+  if (OnSearchTextEdited && OnSearchTextEdited(text)) {  // a web address, shown at once
+    c_.searchBusy->Hide();
+    c_.searchEdit->SetHint(text);
+    EnterSearchView();
+    return;
+  }
   if (!text::Trim(text).empty()) c_.searchBusy->Show();
   c_.searchList->Hide();
   c_.delayTimer->SetEnabled(true);
