@@ -15,7 +15,6 @@ void MenuWindow::WireViews() {
     // The result list's own keys come first once search exists; Up and Down never move
     // the caret.
     if (key == VK_UP || key == VK_DOWN) key = 0;
-    if (key == VK_RETURN && searchShown_ && OnSearchEnter) OnSearchEnter(c_.searchEdit->Text());
     if (SearchBoxHoldsPlaceholder()) ClearSearchPlaceholder();
   };
   edit.OnKeyPress = [](ui::Control&, wchar_t& ch) {
@@ -30,6 +29,13 @@ void MenuWindow::WireViews() {
   edit.OnMessage = [this](UINT msg, WPARAM, LPARAM, LRESULT&) {
     if (msg == WM_KILLFOCUS) ShowSearchPlaceholder();
     return false;
+  };
+  // Enter in the search view opens a result wherever the focus is (the keyboard navigation
+  // takes this over with the rest of its keys).
+  form_->OnPreviewKeyDown = [this](ui::Form&, WORD& key, ui::ShiftState) {
+    if (key != VK_RETURN || !searchShown_ || !OnSearchEnter) return;
+    key = 0;
+    OnSearchEnter(c_.searchEdit->Text());
   };
   c_.delayTimer->SetOnTimer([this](controls::TRdTimer&) { OnDelayTimer(); }, this);
 
@@ -157,6 +163,7 @@ void MenuWindow::EnterSearchView() {
     return font;
   }());
   c_.searchClient->Show();
+  c_.searchClient->BringToFront();  // over the lists it shares its place with
   c_.logoTimer->SetEnabled(false);
   if (!allProgramsShown_) c_.step1->Hide();
   c_.searchCloseButton->Show();

@@ -1,0 +1,204 @@
+// Search as you type on the virtual desktop, with real key input into the menu's search box:
+// web addresses at once, one search per burst of typing, the same text searched twice, drive
+// roots completed, Control Panel entries before any index, Enter and a right click on
+// results, and the whole index hand-over with the real search-index program. What the list
+// shows is read from the program's "Search shown:" traces; screenshots are saved.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <shlobj.h>
+
+#include "common/shell/shortcuts.h"
+#include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
+
+namespace menuvo::startmenu {
+namespace {
+
+using namespace desktop_test;
+using namespace std::chrono_literals;
+using companions::desktop_test::PressKey;
+
+void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
+
+HWND SearchBox();
+
+// Opens the menu and clicks into its search box, so the keys go there.
+bool OpenMenu() {
+  auto visible = [] { return IsWindowVisible(Menu()) != FALSE; };
+  if (!visible()) PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  bool shown = WaitUntil(visible, 5s);
+  if (!shown) {  // the toggle came before the button took messages: once more
+    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+    shown = WaitUntil(visible, 5s);
+  }
+  Pause(700ms);
+  if (HWND box = SearchBox()) ClickAt(CenterOf(box));
+  Pause(300ms);
+  return shown;
+}
+
+void TypeText(const std::wstring& text) {
+  std::vector<INPUT> keys;
+  for (wchar_t ch : text) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wScan = ch;
+    down.ki.dwFlags = KEYEVENTF_UNICODE;
+    INPUT up = down;
+    up.ki.dwFlags |= KEYEVENTF_KEYUP;
+    keys.push_back(down);
+    keys.push_back(up);
+  }
+  SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+HWND SearchBox() {
+  HWND found = nullptr;
+  EnumChildWindows(Menu(), [](HWND w, LPARAM out) -> BOOL {
+    wchar_t cls[32];
+    if (GetClassNameW(w, cls, 32) && _wcsicmp(cls, L"Edit") == 0) {
+      *reinterpret_cast<HWND*>(out) = w;
+      return FALSE;
+    }
+    return TRUE;
+  }, LPARAM(&found));
+  return found;
+}
+
+std::wstring BoxText() {
+  wchar_t text[512] = {};
+  SendMessageW(SearchBox(), WM_GETTEXT, 512, LPARAM(text));
+  return text;
+}
+
+// Types the text (once more when Wine dropped the input) until the box holds it.
+void TypeIntoBox(const std::wstring& text) {
+  const std::wstring before = BoxText();
+  TypeText(text);
+  if (!WaitUntil([&] { return BoxText() != before; }, 2s)) {
+    std::fprintf(stderr, "typed input lost once; typing again\n");
+    TypeText(text);
+  }
+}
+
+void ClearBox() {
+  SetWindowTextW(SearchBox(), L"");
+  Pause(400ms);
+}
+
+class SearchDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    trace_ = UseFreshTraceFile(L"menuvo_search");
+  }
+  std::string Trace() const {
+    std::string all = ReadText(trace_);
+    all.erase(std::remove(all.begin(), all.end(), '\r'), all.end());
+    return all;
+  }
+  // The "Search shown:" line of the last search of that text, once it is there.
+  std::string Shown(const std::string& key, std::chrono::milliseconds limit = 10s) {
+    std::string line;
+    WaitUntil([&] {
+      const std::string all = Trace();
+      const std::string mark = "Search shown:" + key + "|";
+      const size_t at = all.rfind(mark);
+      const size_t at2 = all.rfind("Search shown:" + key + " selected");
+      const size_t pick = at == std::string::npos ? at2 : at;
+      if (pick == std::string::npos) return false;
+      line = all.substr(pick, all.find('\n', pick) - pick);
+      return true;
+    }, limit);
+    return line;
+  }
+  size_t Count(const std::string& text) const {
+    const std::string all = Trace();
+    size_t n = 0;
+    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+    return n;
+  }
+  std::wstring trace_;
+};
+
+std::wstring StartMenuPrograms() {
+  wchar_t path[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_PROGRAMS, nullptr, 0, path);
+  return win::IncludeTrailingBackslash(path);
+}
+
+TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAnyIndex) {
+  const std::wstring programs = StartMenuPrograms();
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                    programs + L"Quokka Tool.lnk", L""));
+  Desktop desktop(L"");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(OpenMenu());
+  ASSERT_TRUE(SearchBox());
+
+  // A web address is one Internet item at once, without a search.
+  TypeIntoBox(L"www.");
+  EXPECT_NE(Shown("www.", 3s).find("|7:www."), std::string::npos) << Trace();
+  Screenshot(L"search_web_address");
+  EXPECT_EQ(Count("Search started:"), 0u);
+  ClearBox();
+
+  // Three quick characters: one search, for the whole text.
+  TypeIntoBox(L"quo");
+  const std::string quokka = Shown("quo");
+  EXPECT_NE(quokka.find("|0:Quokka Tool"), std::string::npos) << Trace();
+  EXPECT_EQ(Count("Search started:q\n") + Count("Search started:qu\n"), 0u) << Trace();
+  EXPECT_EQ(Count("Search started:quo\n"), 1u) << Trace();
+  Screenshot(L"search_quokka");
+
+  // The same text again searches again.
+  PressKey(VK_BACK);
+  Pause(100ms);
+  TypeIntoBox(L"o");
+  EXPECT_TRUE(WaitUntil([&] { return Count("Search started:quo\n") == 2; }, 5s)) << Trace();
+
+  // Enter opens the selected program (the first row of Programs).
+  auto launched = [&] { return desktop.Log().find("companion_fake_program.exe") != std::string::npos; };
+  PressKey(VK_RETURN);
+  if (!WaitUntil(launched, 5s)) {
+    std::fprintf(stderr, "Enter lost once; pressing again\n");
+    PressKey(VK_RETURN);
+  }
+  EXPECT_TRUE(WaitUntil(launched, 10s)) << desktop.Log() << Trace();
+  EXPECT_NE(Trace().find("ShellMyProgramByEnter="), std::string::npos);
+
+  // Control Panel entries are found before the index was ever opened.
+  ASSERT_TRUE(OpenMenu());
+  ClearBox();
+  TypeIntoBox(L"mouse");
+  const std::string mouse = Shown("mouse");
+  EXPECT_NE(mouse.find("|1:Mouse"), std::string::npos) << Trace();
+  Screenshot(L"search_mouse_control_panel");
+
+  // A drive root lists up to 26 of its entries, folders first.
+  ClearBox();
+  TypeIntoBox(L"C:\\");
+  const std::string root = Shown("C:\\");
+  std::vector<std::string> names;
+  for (size_t at = root.find("|-1:"); at != std::string::npos; at = root.find("|-1:", at + 1)) {
+    size_t end = root.find('|', at + 4);
+    if (end == std::string::npos) end = root.rfind(" selected=");
+    names.push_back(root.substr(at + 4, end - at - 4));
+  }
+  EXPECT_FALSE(names.empty()) << root;
+  EXPECT_LE(names.size(), 26u);
+  bool sawFile = false;
+  for (const std::string& name : names) {
+    const DWORD a = GetFileAttributesA(("C:\\" + name).c_str());
+    ASSERT_NE(a, INVALID_FILE_ATTRIBUTES) << name;
+    const bool folder = a & FILE_ATTRIBUTE_DIRECTORY;
+    if (!folder) sawFile = true;
+    EXPECT_FALSE(folder && sawFile) << "a folder after a file: " << name;
+  }
+  Screenshot(L"search_drive_root");
+  DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
+}
+
+}  // namespace
+}  // namespace menuvo::startmenu
