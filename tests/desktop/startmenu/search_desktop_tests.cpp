@@ -83,9 +83,12 @@ void TypeIntoBox(const std::wstring& text) {
   }
 }
 
+// Empties the box and clicks into it, so the keys go there whatever took the focus.
 void ClearBox() {
   SetWindowTextW(SearchBox(), L"");
-  Pause(400ms);
+  Pause(300ms);
+  ClickAt(CenterOf(SearchBox()));
+  Pause(300ms);
 }
 
 class SearchDesktop : public ::testing::Test {
@@ -154,8 +157,13 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
 
   // The same text again searches again.
   PressKey(VK_BACK);
-  Pause(100ms);
+  if (!WaitUntil([] { return BoxText() == L"qu"; }, 2s)) {
+    std::fprintf(stderr, "Backspace lost once; pressing again\n");
+    PressKey(VK_BACK);
+  }
+  ASSERT_TRUE(WaitUntil([] { return BoxText() == L"qu"; }, 2s));
   TypeIntoBox(L"o");
+  ASSERT_TRUE(WaitUntil([] { return BoxText() == L"quo"; }, 2s));
   EXPECT_TRUE(WaitUntil([&] { return Count("Search started:quo\n") == 2; }, 5s)) << Trace();
 
   // Enter opens the selected program (the first row of Programs).
@@ -198,6 +206,117 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
   }
   Screenshot(L"search_drive_root");
   DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
+}
+
+HWND FindChildNamed(HWND parent, const wchar_t* name) {
+  struct Find {
+    const wchar_t* name;
+    HWND found;
+  } find{name, nullptr};
+  EnumChildWindows(parent, [](HWND w, LPARAM p) -> BOOL {
+    auto* f = reinterpret_cast<Find*>(p);
+    wchar_t text[64] = {};
+    GetWindowTextW(w, text, 64);
+    if (wcscmp(text, f->name) != 0) return TRUE;
+    f->found = w;
+    return FALSE;
+  }, LPARAM(&find));
+  return find.found;
+}
+
+// A popup menu window of any process is showing.
+bool PopupMenuShowing() {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  return menu && IsWindowVisible(menu);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+void MakeFile(const std::wstring& path) {
+  win::ForceDirectories(win::ExtractFileDir(path));
+  ASSERT_TRUE(win::WriteFileAtomic(path, "x"));
+}
+
+TEST_F(SearchDesktop, TheIndexIsHandedOverAndTheNextSearchReadsIt) {
+  const std::wstring tree = FreshTempFolder(L"menuvo_index_tree");
+  const std::wstring startMenu = tree + L"ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\";
+  win::ForceDirectories(startMenu);
+  for (int i = 1; i <= 5; ++i)
+    ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                      startMenu + L"Xyzzy " + std::to_wstring(i) + L".lnk", L""));
+  for (const wchar_t* file : {L"Tools\\xyzzy1.exe", L"Tools\\xyzzy2.exe", L"Tools\\xyzzy3.exe",
+                              L"Tools\\Tasquel.exe", L"Tools\\tasquelhelp.exe", L"Docs\\xyzzy notes.txt"})
+    MakeFile(tree + file);
+  const std::wstring indexFile = FreshTempFolder(L"menuvo_index_file") + L"VolumeIndex.dat";
+  SetEnvironmentVariableW(L"MENUVO_INDEX_ROOTS", tree.c_str());
+  SetEnvironmentVariableW(L"MENUVO_INDEX_FILE", indexFile.c_str());
+  SetEnvironmentVariableW(L"MENUVO_INDEX_REQUEST_MS", L"2000");
+
+  Desktop desktop(L"");
+  Process companion(Dist() + L"Kelvra.exe", L"");  // serves "Kelvra_Win": starts Trawlix.exe
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return Trace().find("NTIndexAppExit") != std::string::npos; }, 90s))
+      << Trace() << desktop.Log();
+  EXPECT_NE(Trace().find("Send NTFSBEGIN"), std::string::npos);
+  EXPECT_NE(Trace().find("TIdx Re=1"), std::string::npos) << Trace();
+  EXPECT_NE(desktop.Log().find("started Trawlix.exe /service"), std::string::npos) << desktop.Log();
+  EXPECT_TRUE(WaitUntil([&] { return Trace().find("Trawlix Exit") != std::string::npos; }, 10s))
+      << "the search-index program did not end on Exit";
+  EXPECT_TRUE(win::FileExists(indexFile));
+
+  ASSERT_TRUE(OpenMenu());
+  TypeIntoBox(L"xyzzy");
+  const std::string found = Shown("xyzzy");
+  // Five shortcuts, then one program of each program category at most; the file from the index.
+  EXPECT_EQ(Occurrences(found, "|0:Xyzzy "), 5u) << found;
+  EXPECT_LE(Occurrences(found, ".exe"), 2u) << found;
+  EXPECT_GE(Occurrences(found, ".exe"), 1u) << found;
+  EXPECT_NE(found.find("|6:xyzzy notes.txt"), std::string::npos) << found;
+  Screenshot(L"search_index_xyzzy");
+
+  // The search-index program's own file never shows; its neighbour does.
+  ClearBox();
+  TypeIntoBox(L"tasquel");
+  const std::string own = Shown("tasquel");
+  EXPECT_EQ(own.find("Tasquel.exe"), std::string::npos) << own;
+  EXPECT_NE(own.find("tasquelhelp.exe"), std::string::npos) << own;
+
+  // Control Panel entries come from the index now; a right click shows their one-entry menu.
+  ClearBox();
+  TypeIntoBox(L"mouse");
+  EXPECT_NE(Shown("mouse").find("|1:Mouse"), std::string::npos) << Trace();
+  HWND list = FindChildNamed(Menu(), L"RdListViewSearch");
+  ASSERT_TRUE(list);
+  RECT r = RectOf(list);
+  MoveCursor({r.left + 60, r.top + 23 + 11});
+  MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+  if (!WaitUntil(PopupMenuShowing, 3s)) {
+    std::fprintf(stderr, "right click lost once; clicking again\n");
+    MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+  }
+  EXPECT_TRUE(WaitUntil(PopupMenuShowing, 5s));
+  Screenshot(L"search_control_panel_menu");
+  PressKey(VK_ESCAPE);
+  WaitUntil([] { return !PopupMenuShowing(); }, 3s);
+
+  // Enter with a known tool's name and no results starts the tool, once the reader ran.
+  ClearBox();
+  TypeIntoBox(L"notepad");
+  EXPECT_EQ(Shown("notepad").find("|"), std::string::npos);  // nothing in the test's tree
+  PressKey(VK_RETURN);
+  if (!WaitUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s)) {
+    std::fprintf(stderr, "Enter lost once; pressing again\n");
+    PressKey(VK_RETURN);
+  }
+  EXPECT_TRUE(WaitUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s)) << Trace();
+  HWND notepad = nullptr;
+  EXPECT_TRUE(WaitUntil([&] { return (notepad = FindWindowW(L"Notepad", nullptr)) != nullptr; }, 15s));
+  if (notepad) PostMessageW(notepad, WM_CLOSE, 0, 0);
+  SetEnvironmentVariableW(L"MENUVO_INDEX_REQUEST_MS", nullptr);
 }
 
 }  // namespace
