@@ -25,7 +25,7 @@ constexpr size_t kMaxCompletionEntries = 26;
 
 // What the fallback sources of one search share: names already listed and the counts.
 struct WalkState {
-  std::set<std::wstring, NoCaseLess> seen;
+  std::set<std::wstring, NoCaseLess> seen;  // shared with Windows Search
   GroupCounts counts{};
   int count = 0;  // rows added by the walks
   int rowBudget = 0;
@@ -141,8 +141,8 @@ SourceFolders DefaultSourceFolders() {
   return {frame.CommonFolder(3), frame.UserFolder(8), frame.UserFolder(0)};
 }
 
-SearchSources::SearchSources(SearchIndex& index, SourceFolders folders, WindowsSearchFn windowsSearch)
-    : index_(index), folders_(std::move(folders)), windowsSearch_(std::move(windowsSearch)) {}
+SearchSources::SearchSources(SearchIndex& index, SourceFolders folders)
+    : index_(index), folders_(std::move(folders)) {}
 
 void SearchSources::Run(const SearchRequest& request, SearchSession& session) {
   const std::wstring key = text::Trim(request.text);
@@ -221,7 +221,8 @@ void SearchSources::SearchFallback(const std::wstring& key, const SearchRequest&
     session.Flush();
   };
   walk(folders_.commonStartMenu, kTagShortcut, true);
-  if (windowsSearch_ && !session.Stopped()) windowsSearch_(key, session, request.heightBudget);
+  if (!session.Stopped() && windowsSearch_.Open())
+    windowsSearch_.Run(key, session, request.heightBudget, state.counts, state.seen);
   walk(folders_.userPrograms, kTagShortcut, true);
   walk(folders_.windows, kTagProgram, false);
   session.ReleaseHeld();

@@ -7,6 +7,7 @@
 
 #include "startmenu/search/search_index.h"
 #include "startmenu/search/search_worker.h"
+#include "startmenu/search/windows_search.h"
 
 namespace menuvo::search {
 
@@ -17,14 +18,9 @@ struct SourceFolders {
 };
 SourceFolders DefaultSourceFolders();
 
-// Windows Search for files whose names contain the key, when it is available; the seam
-// takes the key, the session and the rows already used by groups, and adds Files rows.
-using WindowsSearchFn =
-    std::function<void(const std::wstring& key, SearchSession& session, int heightBudget)>;
-
 class SearchSources {
  public:
-  SearchSources(SearchIndex& index, SourceFolders folders, WindowsSearchFn windowsSearch = nullptr);
+  SearchSources(SearchIndex& index, SourceFolders folders);
   // The worker's runner.
   void Run(const SearchRequest& request, SearchSession& session);
 
@@ -37,7 +33,7 @@ class SearchSources {
 
   SearchIndex& index_;
   SourceFolders folders_;
-  WindowsSearchFn windowsSearch_;
+  WindowsSearch windowsSearch_;  // opened on the worker's thread at its first use
 };
 
 // Small system icon of a name by its extension alone (the file need not exist).
