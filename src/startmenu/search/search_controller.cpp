@@ -288,6 +288,7 @@ void SearchController::OpenControlPanelCommand() {
 }
 
 void SearchController::EnterLaunch(const std::wstring& text) {
+  Trace(L"Search Enter:", text, L" selected=", list_.ItemIndex());
   if (searchPending_ && IsWebAddress(text) == false && !text::Trim(text).empty()) {
     // The typed text has not been searched yet: search it now and open once its first
     // rows are there, rather than opening rows of an older text.

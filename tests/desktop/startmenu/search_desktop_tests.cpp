@@ -23,6 +23,10 @@ using companions::desktop_test::PressKey;
 void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
 
 HWND SearchBox();
+void SayWhereKeysGo();
+// Clicks into the search box: the Start button window takes the foreground now and then
+// while the menu is open, and the keys would go there.
+void FocusBox();
 
 // Opens the menu and clicks into its search box, so the keys go there.
 bool OpenMenu() {
@@ -75,15 +79,32 @@ std::wstring BoxText() {
 
 // Types the text (once more when Wine dropped the input) until the box holds it.
 void TypeIntoBox(const std::wstring& text) {
+  FocusBox();
   const std::wstring before = BoxText();
   TypeText(text);
   if (!WaitUntil([&] { return BoxText() != before; }, 2s)) {
     std::fprintf(stderr, "typed input lost once; typing again\n");
+    SayWhereKeysGo();
     TypeText(text);
   }
 }
 
 // Empties the box and clicks into it, so the keys go there whatever took the focus.
+// Where the keys go now: the foreground window and the menu thread's focus.
+void SayWhereKeysGo() {
+  wchar_t fg[64] = {}, focus[64] = {};
+  GetClassNameW(GetForegroundWindow(), fg, 64);
+  GUITHREADINFO info{sizeof info};
+  GetGUIThreadInfo(GetWindowThreadProcessId(Menu(), nullptr), &info);
+  GetClassNameW(info.hwndFocus, focus, 64);
+  std::fprintf(stderr, "keys: foreground %ls, menu focus %ls\n", fg, focus);
+}
+
+void FocusBox() {
+  ClickAt(CenterOf(SearchBox()));
+  Pause(200ms);
+}
+
 void ClearBox() {
   SetWindowTextW(SearchBox(), L"");
   Pause(300ms);
@@ -156,9 +177,11 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
   Screenshot(L"search_quokka");
 
   // The same text again searches again.
+  FocusBox();
   PressKey(VK_BACK);
   if (!WaitUntil([] { return BoxText() == L"qu"; }, 2s)) {
     std::fprintf(stderr, "Backspace lost once; pressing again\n");
+    SayWhereKeysGo();
     PressKey(VK_BACK);
   }
   ASSERT_TRUE(WaitUntil([] { return BoxText() == L"qu"; }, 2s));
@@ -168,6 +191,7 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
 
   // Enter opens the selected program (the first row of Programs).
   auto launched = [&] { return desktop.Log().find("companion_fake_program.exe") != std::string::npos; };
+  FocusBox();
   PressKey(VK_RETURN);
   if (!WaitUntil(launched, 5s)) {
     std::fprintf(stderr, "Enter lost once; pressing again\n");
@@ -307,6 +331,7 @@ TEST_F(SearchDesktop, TheIndexIsHandedOverAndTheNextSearchReadsIt) {
   ClearBox();
   TypeIntoBox(L"notepad");
   EXPECT_EQ(Shown("notepad").find("|"), std::string::npos);  // nothing in the test's tree
+  FocusBox();
   PressKey(VK_RETURN);
   if (!WaitUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s)) {
     std::fprintf(stderr, "Enter lost once; pressing again\n");
