@@ -85,6 +85,7 @@ void TypeIntoBox(const std::wstring& text) {
   if (!WaitUntil([&] { return BoxText() != before; }, 2s)) {
     std::fprintf(stderr, "typed input lost once; typing again\n");
     SayWhereKeysGo();
+    FocusBox();
     TypeText(text);
   }
 }
@@ -182,6 +183,7 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
   if (!WaitUntil([] { return BoxText() == L"qu"; }, 2s)) {
     std::fprintf(stderr, "Backspace lost once; pressing again\n");
     SayWhereKeysGo();
+    FocusBox();
     PressKey(VK_BACK);
   }
   ASSERT_TRUE(WaitUntil([] { return BoxText() == L"qu"; }, 2s));
@@ -195,6 +197,7 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
   PressKey(VK_RETURN);
   if (!WaitUntil(launched, 5s)) {
     std::fprintf(stderr, "Enter lost once; pressing again\n");
+    FocusBox();
     PressKey(VK_RETURN);
   }
   EXPECT_TRUE(WaitUntil(launched, 10s)) << desktop.Log() << Trace();
@@ -301,6 +304,28 @@ TEST_F(SearchDesktop, TheIndexIsHandedOverAndTheNextSearchReadsIt) {
   EXPECT_GE(Occurrences(found, ".exe"), 1u) << found;
   EXPECT_NE(found.find("|6:xyzzy notes.txt"), std::string::npos) << found;
   Screenshot(L"search_index_xyzzy");
+  // A right click on a program reports its path to the service program.
+  {
+    HWND list = FindChildNamed(Menu(), L"RdListViewSearch");
+    ASSERT_TRUE(list);
+    const RECT r = RectOf(list);
+    auto reported = [&] { return desktop.Log().find("right click ") != std::string::npos; };
+    MoveCursor({r.left + 60, r.top + 23 * 2 + 11});
+    MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+    if (!WaitUntil(reported, 3s)) {
+      std::fprintf(stderr, "right click lost once; clicking again\n");
+      MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+    }
+    EXPECT_TRUE(WaitUntil(reported, 5s)) << desktop.Log();
+    EXPECT_NE(desktop.Log().find("Xyzzy 2.lnk"), std::string::npos) << desktop.Log();
+    // The service program shows the item's shell menu; it is closed again.
+    if (WaitUntil(PopupMenuShowing, 5s)) {
+      PressKey(VK_ESCAPE);
+      if (!WaitUntil([] { return !PopupMenuShowing(); }, 3s)) PressKey(VK_ESCAPE);
+      EXPECT_TRUE(WaitUntil([] { return !PopupMenuShowing(); }, 3s));
+    }
+  }
+  ASSERT_TRUE(OpenMenu());  // the item's shell menu took the foreground from it
 
   // The search-index program's own file never shows; its neighbour does.
   ClearBox();
@@ -335,6 +360,7 @@ TEST_F(SearchDesktop, TheIndexIsHandedOverAndTheNextSearchReadsIt) {
   PressKey(VK_RETURN);
   if (!WaitUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s)) {
     std::fprintf(stderr, "Enter lost once; pressing again\n");
+    FocusBox();
     PressKey(VK_RETURN);
   }
   EXPECT_TRUE(WaitUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s)) << Trace();
