@@ -19,6 +19,7 @@
 #include "common/win/trace.h"
 #include "startmenu/menu/menu_window.h"
 #include "startmenu/menu/power_commands.h"
+#include "startmenu/search/search_controller.h"
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/app_stores.h"
 #include "startmenu/shell/elevation.h"
@@ -142,6 +143,7 @@ int Run() {
 
   MainWindow mainWindow(app, instance.Message());
   menu::MenuWindow menuWindow(app);
+  search::SearchController search(app, menuWindow);
   StartButton button(app);
   app.button = &button;
   button.SetPowerCommandHandler(

@@ -9,6 +9,10 @@
 // held for the category. QSAPI_GetResult returns the registered number for Control Panel
 // results (categories 8, 9), 1 for files, and -1 (with both buffers emptied) when there is no
 // such result; texts longer than a buffer are cut to fit, always null-terminated.
+//
+// Control Panel entries registered outside a build (the start menu registers them before it
+// has an index) form a small index of their own, which QSAPI_Serach answers from until a
+// built index is opened for reading.
 #include <windows.h>
 
 #include <algorithm>
@@ -34,7 +38,21 @@ struct Context {
   std::unique_ptr<trovix::IndexBuilder> builder;  // build mode
   std::unique_ptr<trovix::win::MappedIndex> index;  // read mode
   std::optional<trovix::SearchResults> results;
+  // Control Panel entries without a build, and the small index made from them on demand.
+  std::unique_ptr<trovix::IndexBuilder> panelOnly;
+  std::string panelBytes;
+  std::optional<trovix::IndexView> panelView;
 };
+
+// The panel-only index, made again after entries were added; null when there is none.
+const trovix::IndexView* PanelOnlyView(Context& c) {
+  if (!c.panelOnly) return nullptr;
+  if (!c.panelView) {
+    c.panelBytes = c.panelOnly->Finish();
+    c.panelView = trovix::IndexView::Open(c.panelBytes.data(), c.panelBytes.size());
+  }
+  return c.panelView ? &*c.panelView : nullptr;
+}
 
 Context& State() {
   static Context* context = new Context;  // never destroyed: exports may run during unload
@@ -121,7 +139,16 @@ int32_t __stdcall QSAPI_Initialize(int32_t mode) {
 
 void __stdcall QSAPI_AddControlPanel(int32_t number, const wchar_t* name, const wchar_t* command) {
   Guarded(L"QSAPI_AddControlPanel Error:", [&] {
-    if (State().builder && name) State().builder->AddControlPanel(number, Text(name), Text(command));
+    Context& c = State();
+    if (!name) return 0;
+    if (c.builder) {
+      c.builder->AddControlPanel(number, Text(name), Text(command));
+      return 0;
+    }
+    if (!c.panelOnly) c.panelOnly = std::make_unique<trovix::IndexBuilder>();
+    c.results.reset();  // they may point into the panel-only index about to be replaced
+    c.panelView.reset();
+    c.panelOnly->AddControlPanel(number, Text(name), Text(command));
     return 0;
   }, 0);
 }
@@ -147,7 +174,11 @@ void __stdcall QSAPI_Serach(const wchar_t* query) {
   Guarded(L"QSAPI_Serach Error:", [&] {
     Context& c = State();
     c.results.reset();
-    if (c.index) c.results = c.index->View().Search(Text(query));
+    if (c.index) {
+      c.results = c.index->View().Search(Text(query));
+    } else if (const trovix::IndexView* panel = PanelOnlyView(c)) {
+      c.results = panel->Search(Text(query));
+    }
     return 0;
   }, 0);
 }
@@ -190,6 +221,8 @@ void __stdcall QSAPI_UnInitialize() {
     c.results.reset();
     c.index.reset();
     c.builder.reset();
+    c.panelView.reset();
+    c.panelOnly.reset();
     return 0;
   }, 0);
 }

@@ -71,6 +71,10 @@ class MenuWindow final : public startmenu::MenuControl {
   // after the typing pause; the late start of the search endpoint; the power menu.
   std::function<void(const std::wstring& text)> OnSearchRequested;
   std::function<void()> OnSearchEndpointDue;
+  // The box's text changed (true: the search took it at once, as a web address); Enter in
+  // the search view.
+  std::function<bool(const std::wstring& text)> OnSearchTextEdited;
+  std::function<void(const std::wstring& text)> OnSearchEnter;
   std::function<void()> OnOpenPowerMenu;
 
   // Clicks on program rows, as the mouse and the keyboard give them (null: the selected row).

@@ -30,6 +30,13 @@ void MenuWindow::WireViews() {
     if (msg == WM_KILLFOCUS) ShowSearchPlaceholder();
     return false;
   };
+  // Enter in the search view opens a result wherever the focus is (the keyboard navigation
+  // takes this over with the rest of its keys).
+  form_->OnPreviewKeyDown = [this](ui::Form&, WORD& key, ui::ShiftState) {
+    if (key != VK_RETURN || !searchShown_ || !OnSearchEnter) return;
+    key = 0;
+    OnSearchEnter(c_.searchEdit->Text());
+  };
   c_.delayTimer->SetOnTimer([this](controls::TRdTimer&) { OnDelayTimer(); }, this);
 
   controls::TImageNote& clear = *c_.searchCloseButton;
@@ -80,6 +87,12 @@ void MenuWindow::OnSearchTextChange() {
   if (IsPlaceholderText(text, searchPlaceholder_)) return;
   c_.delayTimer->SetEnabled(false);
   c_.searchTitle->Hide();
+  if (OnSearchTextEdited && OnSearchTextEdited(text)) {  // a web address, shown at once
+    c_.searchBusy->Hide();
+    c_.searchEdit->SetHint(text);
+    EnterSearchView();
+    return;
+  }
   if (!text::Trim(text).empty()) c_.searchBusy->Show();
   c_.searchList->Hide();
   c_.delayTimer->SetEnabled(true);
@@ -138,6 +151,7 @@ void MenuWindow::EnterSearchView() {
     return font;
   }());
   c_.searchClient->Show();
+  c_.searchClient->BringToFront();  // over the lists it shares its place with
   c_.logoTimer->SetEnabled(false);
   if (!allProgramsShown_) c_.step1->Hide();
   c_.searchCloseButton->Show();

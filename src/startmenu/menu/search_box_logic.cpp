@@ -16,7 +16,7 @@ COLORREF PowerCaptionColor(bool searchView, COLORREF rightFontColor) {
   return searchView ? RGB(0, 0, 0) : rightFontColor;
 }
 
-std::wstring MoreResultsAddress(std::wstring_view query) {
+std::wstring PercentEncodeQuery(std::wstring_view query) {
   static const wchar_t kHex[] = L"0123456789ABCDEF";
   std::wstring encoded;
   for (unsigned char byte : text::WideToUtf8(std::wstring(query))) {
@@ -31,7 +31,11 @@ std::wstring MoreResultsAddress(std::wstring_view query) {
       encoded += kHex[byte & 15];
     }
   }
-  return L"search:query=" + encoded +
+  return encoded;
+}
+
+std::wstring MoreResultsAddress(std::wstring_view query) {
+  return L"search:query=" + PercentEncodeQuery(query) +
          L"&crumb=location:%3A%3A{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
 }
 

@@ -23,5 +23,7 @@ COLORREF PowerCaptionColor(bool searchView, COLORREF rightFontColor);
 // "search:query=<text>&crumb=location:%3A%3A{20D04FE0-...}". The text is percent-encoded
 // (UTF-8), so what the user typed stays the query and cannot add parameters to the address.
 std::wstring MoreResultsAddress(std::wstring_view query);
+// UTF-8 percent-encoding of every byte but the unreserved ones, for search addresses.
+std::wstring PercentEncodeQuery(std::wstring_view query);
 
 }  // namespace menuvo::menu

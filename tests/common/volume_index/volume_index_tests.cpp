@@ -182,5 +182,34 @@ TEST(VolumeIndexLibrary, AMissingLibraryLeavesEveryCallHarmless) {
   EXPECT_FALSE(missing.Result(3, 0));
 }
 
+// The start menu searches Control Panel entries before any index is opened: entries
+// registered outside a build are found, and an opened index takes over from them.
+TEST_F(VolumeIndexTest, ControlPanelEntriesRegisteredWithoutABuildAreFoundUntilAnIndexOpens) {
+  index_.Search(L"mouse");
+  EXPECT_EQ(index_.Count(kControlPanelBeginning), 0);
+  index_.AddControlPanel(14, L"Mouse", L"control.exe /name Microsoft.Mouse");
+  index_.AddControlPanel(16, L"Keyboard", L"control.exe /name Microsoft.Keyboard");
+  index_.Search(L"mou");
+  ASSERT_EQ(index_.Count(kControlPanelBeginning), 1);
+  const auto mouse = index_.Result(kControlPanelBeginning, 0);
+  ASSERT_TRUE(mouse);
+  EXPECT_EQ(mouse->name, L"Mouse");
+  EXPECT_EQ(mouse->folder, L"control.exe /name Microsoft.Mouse");
+  EXPECT_EQ(mouse->number, 14);
+  index_.Search(L"board");
+  EXPECT_EQ(index_.Count(kControlPanelContaining), 1);
+  index_.AddControlPanel(2, L"Taskbar", L"control.exe /name Microsoft.TaskbarAndStartMenu");
+  index_.Search(L"bar");
+  ASSERT_EQ(index_.Count(kControlPanelContaining), 1);
+  EXPECT_EQ(index_.Result(kControlPanelContaining, 0)->name, L"Taskbar");
+
+  BuildSample();
+  ASSERT_TRUE(index_.Initialize(Mode::Read));
+  index_.Search(L"mouse");
+  EXPECT_EQ(index_.Count(kControlPanelBeginning), 0);  // the built index has no Mouse entry
+  index_.Search(L"power");
+  EXPECT_EQ(index_.Count(kControlPanelBeginning), 1);
+}
+
 }  // namespace
 }  // namespace menuvo::volume_index

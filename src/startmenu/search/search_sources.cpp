@@ -1,0 +1,231 @@
+#include "startmenu/search/search_sources.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <deque>
+#include <set>
+#include <vector>
+
+#include "common/shell/app_frame.h"
+#include "common/shell/redirection.h"
+#include "common/shell/shell_info.h"
+#include "common/shell/shortcuts.h"
+#include "common/text/text.h"
+#include "common/win/files.h"
+#include "common/win/handles.h"
+#include "common/win/trace.h"
+#include "startmenu/search/index_search.h"
+
+namespace menuvo::search {
+namespace {
+
+constexpr size_t kMaxCompletionEntries = 26;
+
+
+// What the fallback sources of one search share: names already listed and the counts.
+struct WalkState {
+  std::set<std::wstring, NoCaseLess> seen;  // shared with Windows Search
+  GroupCounts counts{};
+  int count = 0;  // rows added by the walks
+  int rowBudget = 0;
+  int heightBudget = 0;
+};
+
+std::wstring StripExtension(const std::wstring& name) {
+  const size_t dot = name.find_last_of(L'.');
+  return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+std::wstring Extension(const std::wstring& name) {
+  const size_t dot = name.find_last_of(L'.');
+  return dot == std::wstring::npos ? std::wstring() : name.substr(dot);
+}
+
+// Breadth first through folder (and its subfolders when asked), adding the files of that
+// extension whose names contain the key.
+void WalkFolder(const std::wstring& start, const std::wstring& extension, bool subfolders,
+                const std::wstring& key, WalkState& state, SearchSession& session) {
+  const std::wstring upperKey = text::ToUpper(key);
+  std::deque<std::wstring> queue{win::IncludeTrailingBackslash(start)};
+  auto within = [&] { return state.count < state.rowBudget && !session.Stopped(); };
+  while (!queue.empty() && within()) {
+    const std::wstring folder = queue.front();
+    queue.pop_front();
+    WIN32_FIND_DATAW data;
+    win::UniqueFind find(FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &data,
+                                          FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (!find) continue;
+    do {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (subfolders) queue.push_back(folder + name + L"\\");
+        continue;
+      }
+      const std::wstring base = StripExtension(name);
+      if (state.seen.count(base) || !text::EqualsNoCase(Extension(name), extension)) continue;
+      const std::wstring path = folder + name;
+      std::wstring display;
+      if (subfolders) {
+        display = shell::GetDisplayName(path);
+        if (display.empty()) display = base;
+        if (text::ToUpper(display).find(upperKey) == std::wstring::npos) continue;
+      } else if (text::ToUpper(name).find(upperKey) == std::wstring::npos) {
+        continue;
+      }
+      if (HeightNeededA(state.counts, kGroupPrograms) > state.heightBudget) break;
+      int image = 0;
+      if (subfolders) {
+        std::wstring target = shell::ResolveShortcutTarget(path);
+        if (target.empty() || !win::FileExists(target)) target = path;
+        image = shell::GetSysIconIndex(target, false);
+      } else {
+        image = shell::GetSysIconIndex(path, false);
+        if (image <= 0) continue;
+      }
+      ++state.count;
+      ++state.counts[kGroupPrograms];
+      state.seen.insert(base);
+      if (subfolders) state.seen.insert(display);
+      session.Add(ResultItem{kGroupPrograms, subfolders ? base : name,
+                             TPingMsg{path, extension}, image});
+    } while (within() && FindNextFileW(find.Get(), &data));
+  }
+}
+
+// The index search environment over the locked index and the file system.
+IndexSearchEnv MakeIndexEnv(volume_index::VolumeIndex& index, SearchSession& session,
+                            int heightBudget) {
+  IndexSearchEnv env;
+  env.count = [&index](int category) { return index.CountByOC(category); };
+  env.result = [&index](int category, int i) { return index.Result(category, i); };
+  env.exists = [](const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  };
+  env.displayName = [](const std::wstring& path) { return shell::GetDisplayName(path); };
+  env.shortcutIcon = [](const std::wstring& path) {
+    std::wstring target = shell::ResolveShortcutTarget(path);
+    if (target.empty() || !win::FileExists(target)) target = path;
+    return shell::GetSysIconIndex(target, false);
+  };
+  env.extensionIcon = ExtensionIcon;
+  env.controlPanelImage = [](int) { return ControlPanelIcon(); };
+  env.stop = [&session] { return session.Stopped(); };
+  env.add = [&session](ResultItem item) { session.Add(std::move(item)); };
+  env.heightBudget = heightBudget;
+  return env;
+}
+
+}  // namespace
+
+int ExtensionIcon(const std::wstring& name) {
+  SHFILEINFOW info{};
+  if (!SHGetFileInfoW(name.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES))
+    return 0;
+  return info.iIcon;
+}
+
+int ControlPanelIcon() {
+  static const int icon = [] {
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    return shell::GetSysIconIndex(win::IncludeTrailingBackslash(system) + L"control.exe", false);
+  }();
+  return icon;
+}
+
+SourceFolders DefaultSourceFolders() {
+  shell::TAppFrame frame;
+  return {frame.CommonFolder(3), frame.UserFolder(8), frame.UserFolder(0)};
+}
+
+SearchSources::SearchSources(SearchIndex& index, SourceFolders folders)
+    : index_(index), folders_(std::move(folders)) {}
+
+void SearchSources::Run(const SearchRequest& request, SearchSession& session) {
+  const std::wstring key = text::Trim(request.text);
+  if (CompletePath(key, session)) return;
+  if (session.Stopped()) return;
+  if (index_.State() == 2) {
+    SearchIndexed(key, request, session);
+  } else {
+    SearchFallback(key, request, session);
+  }
+}
+
+bool SearchSources::CompletePath(const std::wstring& key, SearchSession& session) {
+  const auto target = FindCompletionTarget(key, [](const std::wstring& path) {
+    return win::DirectoryExists(path);
+  });
+  if (!target) return false;
+  WIN32_FIND_DATAW data;
+  win::UniqueFind find(FindFirstFileW((target->folder + L"*").c_str(), &data));
+  if (!find) return false;
+  std::vector<ResultItem> folders, files;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L".." || (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) ||
+        !TakesCompletionName(name, target->prefix))
+      continue;
+    const std::wstring path = target->folder + name;
+    ResultItem item{kNoGroup, name, TPingMsg{path, kTagFolderEntry},
+                    shell::GetSysIconIndex(path, false)};
+    ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? folders : files).push_back(std::move(item));
+  } while (folders.size() + files.size() < kMaxCompletionEntries && !session.Stopped() &&
+           FindNextFileW(find.Get(), &data));
+  session.MarkCompletion();
+  for (auto* part : {&folders, &files})
+    for (ResultItem& item : *part) session.Add(std::move(item));
+  return true;
+}
+
+void SearchSources::SearchIndexed(const std::wstring& key, const SearchRequest& request,
+                                  SearchSession& session) {
+  std::lock_guard<std::mutex> guard(index_.Lock());
+  volume_index::VolumeIndex& index = index_.Index();
+  index.Search(key);
+  RunIndexSearch(MakeIndexEnv(index, session, request.heightBudget));
+  index.ClearResult();
+}
+
+void SearchSources::SearchFallback(const std::wstring& key, const SearchRequest& request,
+                                   SearchSession& session) {
+  WalkState state;
+  state.rowBudget = request.rowBudget;
+  state.heightBudget = request.heightBudget;
+  // Programs come from the slower walks below: Control Panel and file rows wait for them, so
+  // no shown row moves down when a program is found later.
+  session.HoldOtherGroups(true);
+  {
+    std::lock_guard<std::mutex> guard(index_.Lock());
+    volume_index::VolumeIndex& index = index_.Index();
+    index.Search(key);
+    IndexSearchEnv env = MakeIndexEnv(index, session, request.heightBudget);
+    env.add = [&](ResultItem item) {
+      ++state.counts[kGroupControlPanel];
+      session.Add(std::move(item));
+    };
+    AddControlPanelResults(env);
+    index.ClearResult();
+  }
+  shell::RedirectionOff redirection;
+  auto walk = [&](const std::wstring& folder, const wchar_t* extension, bool subfolders) {
+    if (folder.empty() || session.Stopped() || state.count >= state.rowBudget) return;
+    try {
+      WalkFolder(folder, extension, subfolders, key, state, session);
+    } catch (...) {
+      Trace(L"EnumFiles Error:", folder);
+    }
+    session.Flush();
+  };
+  walk(folders_.commonStartMenu, kTagShortcut, true);
+  if (!session.Stopped() && windowsSearch_.Open())
+    windowsSearch_.Run(key, session, request.heightBudget, state.counts, state.seen);
+  walk(folders_.userPrograms, kTagShortcut, true);
+  walk(folders_.windows, kTagProgram, false);
+  session.ReleaseHeld();
+}
+
+}  // namespace menuvo::search

@@ -1,0 +1,374 @@
+// Search as you type on the virtual desktop, with real key input into the menu's search box:
+// web addresses at once, one search per burst of typing, the same text searched twice, drive
+// roots completed, Control Panel entries before any index, Enter and a right click on
+// results, and the whole index hand-over with the real search-index program. What the list
+// shows is read from the program's "Search shown:" traces; screenshots are saved.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <shlobj.h>
+
+#include "common/shell/shortcuts.h"
+#include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
+
+namespace menuvo::startmenu {
+namespace {
+
+using namespace desktop_test;
+using namespace std::chrono_literals;
+using companions::desktop_test::PressKey;
+
+void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
+
+HWND SearchBox();
+void SayWhereKeysGo();
+// Clicks into the search box: the Start button window takes the foreground now and then
+// while the menu is open, and the keys would go there.
+void FocusBox();
+
+// Opens the menu and clicks into its search box, so the keys go there.
+bool OpenMenu() {
+  auto visible = [] { return IsWindowVisible(Menu()) != FALSE; };
+  if (!visible()) PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  bool shown = WaitUntil(visible, 5s);
+  if (!shown) {  // the toggle came before the button took messages: once more
+    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+    shown = WaitUntil(visible, 5s);
+  }
+  Pause(700ms);
+  if (HWND box = SearchBox()) ClickAt(CenterOf(box));
+  Pause(300ms);
+  return shown;
+}
+
+void TypeText(const std::wstring& text) {
+  std::vector<INPUT> keys;
+  for (wchar_t ch : text) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wScan = ch;
+    down.ki.dwFlags = KEYEVENTF_UNICODE;
+    INPUT up = down;
+    up.ki.dwFlags |= KEYEVENTF_KEYUP;
+    keys.push_back(down);
+    keys.push_back(up);
+  }
+  SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+HWND SearchBox() {
+  HWND found = nullptr;
+  EnumChildWindows(Menu(), [](HWND w, LPARAM out) -> BOOL {
+    wchar_t cls[32];
+    if (GetClassNameW(w, cls, 32) && _wcsicmp(cls, L"Edit") == 0) {
+      *reinterpret_cast<HWND*>(out) = w;
+      return FALSE;
+    }
+    return TRUE;
+  }, LPARAM(&found));
+  return found;
+}
+
+std::wstring BoxText() {
+  wchar_t text[512] = {};
+  SendMessageW(SearchBox(), WM_GETTEXT, 512, LPARAM(text));
+  return text;
+}
+
+// Types the text (once more when Wine dropped the input) until the box holds it.
+void TypeIntoBox(const std::wstring& text) {
+  FocusBox();
+  const std::wstring before = BoxText();
+  TypeText(text);
+  if (!WaitUntil([&] { return BoxText() != before; }, 2s)) {
+    std::fprintf(stderr, "typed input lost once; typing again\n");
+    SayWhereKeysGo();
+    FocusBox();
+    TypeText(text);
+  }
+}
+
+// Empties the box and clicks into it, so the keys go there whatever took the focus.
+// Where the keys go now: the foreground window and the menu thread's focus.
+void SayWhereKeysGo() {
+  wchar_t fg[64] = {}, focus[64] = {};
+  GetClassNameW(GetForegroundWindow(), fg, 64);
+  GUITHREADINFO info{sizeof info};
+  GetGUIThreadInfo(GetWindowThreadProcessId(Menu(), nullptr), &info);
+  GetClassNameW(info.hwndFocus, focus, 64);
+  std::fprintf(stderr, "keys: foreground %ls, menu focus %ls\n", fg, focus);
+}
+
+void FocusBox() {
+  ClickAt(CenterOf(SearchBox()));
+  Pause(200ms);
+}
+
+void ClearBox() {
+  SetWindowTextW(SearchBox(), L"");
+  Pause(300ms);
+  ClickAt(CenterOf(SearchBox()));
+  Pause(300ms);
+}
+
+class SearchDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    trace_ = UseFreshTraceFile(L"menuvo_search");
+  }
+  std::string Trace() const {
+    std::string all = ReadText(trace_);
+    all.erase(std::remove(all.begin(), all.end(), '\r'), all.end());
+    return all;
+  }
+  // The "Search shown:" line of the last search of that text, once it is there.
+  std::string Shown(const std::string& key, std::chrono::milliseconds limit = 10s) {
+    std::string line;
+    WaitUntil([&] {
+      const std::string all = Trace();
+      const std::string mark = "Search shown:" + key + "|";
+      const size_t at = all.rfind(mark);
+      const size_t at2 = all.rfind("Search shown:" + key + " selected");
+      const size_t pick = at == std::string::npos ? at2 : at;
+      if (pick == std::string::npos) return false;
+      line = all.substr(pick, all.find('\n', pick) - pick);
+      return true;
+    }, limit);
+    return line;
+  }
+  size_t Count(const std::string& text) const {
+    const std::string all = Trace();
+    size_t n = 0;
+    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+    return n;
+  }
+  std::wstring trace_;
+};
+
+std::wstring StartMenuPrograms() {
+  wchar_t path[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_PROGRAMS, nullptr, 0, path);
+  return win::IncludeTrailingBackslash(path);
+}
+
+TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAnyIndex) {
+  const std::wstring programs = StartMenuPrograms();
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                    programs + L"Quokka Tool.lnk", L""));
+  Desktop desktop(L"");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(OpenMenu());
+  ASSERT_TRUE(SearchBox());
+
+  // A web address is one Internet item at once, without a search.
+  TypeIntoBox(L"www.");
+  EXPECT_NE(Shown("www.", 3s).find("|7:www."), std::string::npos) << Trace();
+  Screenshot(L"search_web_address");
+  EXPECT_EQ(Count("Search started:"), 0u);
+  ClearBox();
+
+  // Three quick characters: one search, for the whole text.
+  TypeIntoBox(L"quo");
+  const std::string quokka = Shown("quo");
+  EXPECT_NE(quokka.find("|0:Quokka Tool"), std::string::npos) << Trace();
+  EXPECT_EQ(Count("Search started:q\n") + Count("Search started:qu\n"), 0u) << Trace();
+  EXPECT_EQ(Count("Search started:quo\n"), 1u) << Trace();
+  Screenshot(L"search_quokka");
+
+  // The same text again searches again.
+  FocusBox();
+  PressKey(VK_BACK);
+  if (!WaitUntil([] { return BoxText() == L"qu"; }, 2s)) {
+    std::fprintf(stderr, "Backspace lost once; pressing again\n");
+    SayWhereKeysGo();
+    FocusBox();
+    PressKey(VK_BACK);
+  }
+  ASSERT_TRUE(WaitUntil([] { return BoxText() == L"qu"; }, 2s));
+  TypeIntoBox(L"o");
+  ASSERT_TRUE(WaitUntil([] { return BoxText() == L"quo"; }, 2s));
+  EXPECT_TRUE(WaitUntil([&] { return Count("Search started:quo\n") == 2; }, 5s)) << Trace();
+
+  // Enter opens the selected program (the first row of Programs).
+  auto launched = [&] { return desktop.Log().find("companion_fake_program.exe") != std::string::npos; };
+  FocusBox();
+  PressKey(VK_RETURN);
+  if (!WaitUntil(launched, 5s)) {
+    std::fprintf(stderr, "Enter lost once; pressing again\n");
+    FocusBox();
+    PressKey(VK_RETURN);
+  }
+  EXPECT_TRUE(WaitUntil(launched, 10s)) << desktop.Log() << Trace();
+  EXPECT_NE(Trace().find("ShellMyProgramByEnter="), std::string::npos);
+
+  // Control Panel entries are found before the index was ever opened.
+  ASSERT_TRUE(OpenMenu());
+  ClearBox();
+  TypeIntoBox(L"mouse");
+  const std::string mouse = Shown("mouse");
+  EXPECT_NE(mouse.find("|1:Mouse"), std::string::npos) << Trace();
+  Screenshot(L"search_mouse_control_panel");
+
+  // A drive root lists up to 26 of its entries, folders first.
+  ClearBox();
+  TypeIntoBox(L"C:\\");
+  const std::string root = Shown("C:\\");
+  std::vector<std::string> names;
+  for (size_t at = root.find("|-1:"); at != std::string::npos; at = root.find("|-1:", at + 1)) {
+    size_t end = root.find('|', at + 4);
+    if (end == std::string::npos) end = root.rfind(" selected=");
+    names.push_back(root.substr(at + 4, end - at - 4));
+  }
+  EXPECT_FALSE(names.empty()) << root;
+  EXPECT_LE(names.size(), 26u);
+  bool sawFile = false;
+  for (const std::string& name : names) {
+    const DWORD a = GetFileAttributesA(("C:\\" + name).c_str());
+    ASSERT_NE(a, INVALID_FILE_ATTRIBUTES) << name;
+    const bool folder = a & FILE_ATTRIBUTE_DIRECTORY;
+    if (!folder) sawFile = true;
+    EXPECT_FALSE(folder && sawFile) << "a folder after a file: " << name;
+  }
+  Screenshot(L"search_drive_root");
+  DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
+}
+
+HWND FindChildNamed(HWND parent, const wchar_t* name) {
+  struct Find {
+    const wchar_t* name;
+    HWND found;
+  } find{name, nullptr};
+  EnumChildWindows(parent, [](HWND w, LPARAM p) -> BOOL {
+    auto* f = reinterpret_cast<Find*>(p);
+    wchar_t text[64] = {};
+    GetWindowTextW(w, text, 64);
+    if (wcscmp(text, f->name) != 0) return TRUE;
+    f->found = w;
+    return FALSE;
+  }, LPARAM(&find));
+  return find.found;
+}
+
+// A popup menu window of any process is showing.
+bool PopupMenuShowing() {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  return menu && IsWindowVisible(menu);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+void MakeFile(const std::wstring& path) {
+  win::ForceDirectories(win::ExtractFileDir(path));
+  ASSERT_TRUE(win::WriteFileAtomic(path, "x"));
+}
+
+TEST_F(SearchDesktop, TheIndexIsHandedOverAndTheNextSearchReadsIt) {
+  const std::wstring tree = FreshTempFolder(L"menuvo_index_tree");
+  const std::wstring startMenu = tree + L"ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\";
+  win::ForceDirectories(startMenu);
+  for (int i = 1; i <= 5; ++i)
+    ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                      startMenu + L"Xyzzy " + std::to_wstring(i) + L".lnk", L""));
+  for (const wchar_t* file : {L"Tools\\xyzzy1.exe", L"Tools\\xyzzy2.exe", L"Tools\\xyzzy3.exe",
+                              L"Tools\\Tasquel.exe", L"Tools\\tasquelhelp.exe", L"Docs\\xyzzy notes.txt"})
+    MakeFile(tree + file);
+  const std::wstring indexFile = FreshTempFolder(L"menuvo_index_file") + L"VolumeIndex.dat";
+  SetEnvironmentVariableW(L"MENUVO_INDEX_ROOTS", tree.c_str());
+  SetEnvironmentVariableW(L"MENUVO_INDEX_FILE", indexFile.c_str());
+  SetEnvironmentVariableW(L"MENUVO_INDEX_REQUEST_MS", L"2000");
+
+  Desktop desktop(L"");
+  Process companion(Dist() + L"Kelvra.exe", L"");  // serves "Kelvra_Win": starts Trawlix.exe
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return Trace().find("NTIndexAppExit") != std::string::npos; }, 90s))
+      << Trace() << desktop.Log();
+  EXPECT_NE(Trace().find("Send NTFSBEGIN"), std::string::npos);
+  EXPECT_NE(Trace().find("TIdx Re=1"), std::string::npos) << Trace();
+  EXPECT_NE(desktop.Log().find("started Trawlix.exe /service"), std::string::npos) << desktop.Log();
+  EXPECT_TRUE(WaitUntil([&] { return Trace().find("Trawlix Exit") != std::string::npos; }, 10s))
+      << "the search-index program did not end on Exit";
+  EXPECT_TRUE(win::FileExists(indexFile));
+
+  ASSERT_TRUE(OpenMenu());
+  TypeIntoBox(L"xyzzy");
+  const std::string found = Shown("xyzzy");
+  // Five shortcuts, then one program of each program category at most; the file from the index.
+  EXPECT_EQ(Occurrences(found, "|0:Xyzzy "), 5u) << found;
+  EXPECT_LE(Occurrences(found, ".exe"), 2u) << found;
+  EXPECT_GE(Occurrences(found, ".exe"), 1u) << found;
+  EXPECT_NE(found.find("|6:xyzzy notes.txt"), std::string::npos) << found;
+  Screenshot(L"search_index_xyzzy");
+  // A right click on a program reports its path to the service program.
+  {
+    HWND list = FindChildNamed(Menu(), L"RdListViewSearch");
+    ASSERT_TRUE(list);
+    const RECT r = RectOf(list);
+    auto reported = [&] { return desktop.Log().find("right click ") != std::string::npos; };
+    MoveCursor({r.left + 60, r.top + 23 * 2 + 11});
+    MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+    if (!WaitUntil(reported, 3s)) {
+      std::fprintf(stderr, "right click lost once; clicking again\n");
+      MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+    }
+    EXPECT_TRUE(WaitUntil(reported, 5s)) << desktop.Log();
+    EXPECT_NE(desktop.Log().find("Xyzzy 2.lnk"), std::string::npos) << desktop.Log();
+    // The service program shows the item's shell menu; it is closed again.
+    if (WaitUntil(PopupMenuShowing, 5s)) {
+      PressKey(VK_ESCAPE);
+      if (!WaitUntil([] { return !PopupMenuShowing(); }, 3s)) PressKey(VK_ESCAPE);
+      EXPECT_TRUE(WaitUntil([] { return !PopupMenuShowing(); }, 3s));
+    }
+  }
+  ASSERT_TRUE(OpenMenu());  // the item's shell menu took the foreground from it
+
+  // The search-index program's own file never shows; its neighbour does.
+  ClearBox();
+  TypeIntoBox(L"tasquel");
+  const std::string own = Shown("tasquel");
+  EXPECT_EQ(own.find("Tasquel.exe"), std::string::npos) << own;
+  EXPECT_NE(own.find("tasquelhelp.exe"), std::string::npos) << own;
+
+  // Control Panel entries come from the index now; a right click shows their one-entry menu.
+  ClearBox();
+  TypeIntoBox(L"mouse");
+  EXPECT_NE(Shown("mouse").find("|1:Mouse"), std::string::npos) << Trace();
+  HWND list = FindChildNamed(Menu(), L"RdListViewSearch");
+  ASSERT_TRUE(list);
+  RECT r = RectOf(list);
+  MoveCursor({r.left + 60, r.top + 23 + 11});
+  MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+  if (!WaitUntil(PopupMenuShowing, 3s)) {
+    std::fprintf(stderr, "right click lost once; clicking again\n");
+    MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+  }
+  EXPECT_TRUE(WaitUntil(PopupMenuShowing, 5s));
+  Screenshot(L"search_control_panel_menu");
+  PressKey(VK_ESCAPE);
+  WaitUntil([] { return !PopupMenuShowing(); }, 3s);
+
+  // Enter with a known tool's name and no results starts the tool, once the reader ran.
+  ClearBox();
+  TypeIntoBox(L"notepad");
+  EXPECT_EQ(Shown("notepad").find("|"), std::string::npos);  // nothing in the test's tree
+  FocusBox();
+  PressKey(VK_RETURN);
+  if (!WaitUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s)) {
+    std::fprintf(stderr, "Enter lost once; pressing again\n");
+    FocusBox();
+    PressKey(VK_RETURN);
+  }
+  EXPECT_TRUE(WaitUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s)) << Trace();
+  HWND notepad = nullptr;
+  EXPECT_TRUE(WaitUntil([&] { return (notepad = FindWindowW(L"Notepad", nullptr)) != nullptr; }, 15s));
+  if (notepad) PostMessageW(notepad, WM_CLOSE, 0, 0);
+  SetEnvironmentVariableW(L"MENUVO_INDEX_REQUEST_MS", nullptr);
+}
+
+}  // namespace
+}  // namespace menuvo::startmenu
