@@ -99,6 +99,51 @@ std::vector<double> TracedShows(const std::wstring& traceFile) {
   return out;
 }
 
+// The menu's opening steps from its trace lines ("request 0.00 reset 0.41 ..."), each as
+// the milliseconds since the step before, per step name in order of appearance.
+struct StepTimes {
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> times;
+};
+
+StepTimes TracedSteps(const std::wstring& traceFile, size_t skip) {
+  std::ifstream in(text::WideToUtf8(traceFile));
+  StepTimes out;
+  std::string line;
+  const std::string mark = "Menu opening steps, milliseconds:";
+  size_t seen = 0;
+  while (std::getline(in, line)) {
+    const size_t at = line.find(mark);
+    if (at == std::string::npos || seen++ < skip) continue;
+    std::istringstream fields(line.substr(at + mark.size()));
+    std::string word, name;
+    double previous = 0;
+    while (fields >> word) {
+      char* end = nullptr;
+      const double value = std::strtod(word.c_str(), &end);
+      if (end == word.c_str() || *end) {
+        name += (name.empty() ? "" : " ") + word;
+        continue;
+      }
+      const auto it = std::find(out.names.begin(), out.names.end(), name);
+      const size_t index = size_t(it - out.names.begin());
+      if (it == out.names.end()) out.names.push_back(name), out.times.emplace_back();
+      out.times[index].push_back(value - previous);
+      previous = value;
+      name.clear();
+    }
+  }
+  return out;
+}
+
+size_t CountLines(const std::wstring& traceFile, const std::string& mark) {
+  std::ifstream in(text::WideToUtf8(traceFile));
+  std::string line;
+  size_t n = 0;
+  while (std::getline(in, line)) n += line.find(mark) != std::string::npos;
+  return n;
+}
+
 LRESULT CALLBACK BlankProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -182,6 +227,7 @@ int RunOpen(int runs) {
     const POINT probe{place.left + 7, place.top + 100};
     WaitForWhite(probe, false);
     const size_t tracedBefore = TracedShows(s.trace).size();
+    const size_t stepsBefore = CountLines(s.trace, "Menu opening steps");
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
       Sleep(30);
@@ -200,6 +246,12 @@ int RunOpen(int runs) {
     std::printf("style %d (%ldx%ld): menu %.2f   blank window %.2f   ratio %.2fx   menu's own work %.2f\n",
                 style, place.right - place.left, place.bottom - place.top, menu, plain,
                 plain > 0 ? menu / plain : 0.0, Median(own));
+    const StepTimes steps = TracedSteps(s.trace, stepsBefore);
+    std::printf("  steps up to the menu's first paint (medians, each since the step before):");
+    for (size_t i = 1; i < steps.names.size(); ++i)
+      std::printf("%s %s %.2f", i % 6 == 1 ? "\n   " : "", steps.names[i].c_str(),
+                  Median(steps.times[i]));
+    std::printf("\n");
   }
   return 0;
 }

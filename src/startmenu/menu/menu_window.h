@@ -14,10 +14,12 @@
 
 #include "startmenu/menu/control_panel_list.h"
 #include "startmenu/menu/menu_form.h"
+#include "startmenu/menu/opening_cache.h"
 #include "startmenu/menu/right_column_layout.h"
 #include "startmenu/menu/startup_thread.h"
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/menu_control.h"
+#include "startmenu/shell/taskbar_control.h"
 #include "ui/bitmap32.h"
 
 namespace menuvo::menu {
@@ -73,6 +75,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void FormClose();
   void FormHide();
   void FillLists(int maxHeight, int& pinnedRows);
+  void FocusSearchBox();
 
   // Layout (menu_window_layout.cpp).
   void LayoutBackground();
@@ -165,6 +168,13 @@ class MenuWindow final : public startmenu::MenuControl {
   ULONGLONG showTime_ = 0;
   double showPrepareMicroseconds_ = -1;  // the last show's preparation, until its first paint
   ui::Bitmap32 backdrop_;  // BackdropBitmap of style 1
+
+  // What a show keeps from the one before (opening_cache.h), the taskbar it found, and the
+  // focus step it leaves to its first paint.
+  TaskbarEdgeCache edgeCache_;
+  RegionCache regionCache_;
+  startmenu::TaskbarWindows showTaskbar_{};
+  bool focusSearchBoxOnPaint_ = false;
 };
 
 }  // namespace menuvo::menu
