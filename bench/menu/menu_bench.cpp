@@ -5,12 +5,11 @@
 //                         size at the same place in the same run; and the menu's own work
 //                         (preparing the show and its first paint, traced by the menu)
 //   menu_bench --soak N   N openings and closings per style, rotating through the lists, All
-//                         Programs and search views; GDI and USER objects and private bytes
-//                         of Menuvo.exe at the start and the end
+//                         Programs and search views; Menuvo.exe's live GDI and USER objects
+//                         and private bytes (counted inside it) at the start and the end
 //
 // It starts the taskbar stand-in and Menuvo.exe from MENUVO_DIST on a fresh profile.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -183,7 +182,8 @@ std::vector<double> BlankWindowTimes(const RECT& place, POINT probe, int runs) {
 struct Session {
   std::wstring profile, trace;
   std::unique_ptr<Process> taskbar, menuvo;
-  bool Start() {
+  bool Start(bool census = false) {
+    SetEnvironmentVariableW(L"MENUVO_TEST_OBJECT_CENSUS", census ? L"1" : nullptr);
     profile = FreshTempFolder(L"menu_bench_profile");
     trace = FreshTempFolder(L"menu_bench_trace") + L"trace.log";
     SetEnvironmentVariableW(L"USERPROFILE", profile.c_str());
@@ -256,23 +256,21 @@ int RunOpen(int runs) {
   return 0;
 }
 
-struct Counts {
-  DWORD gdi = 0, user = 0;
-  SIZE_T privateBytes = 0;
-};
-
-Counts CountsOf(DWORD pid) {
-  Counts c;
-  win::UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
-  if (!process) return c;
-  c.gdi = GetGuiResources(process.Get(), GR_GDIOBJECTS);
-  c.user = GetGuiResources(process.Get(), GR_USEROBJECTS);
-  PROCESS_MEMORY_COUNTERS_EX memory{};
-  memory.cb = sizeof memory;
-  if (GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                           sizeof memory))
-    c.privateBytes = memory.PrivateUsage;
-  return c;
+// Menuvo's own count of its live objects (GetGuiResources and another process's memory
+// figures read 0 under Wine): asked for with a registered message, read from its trace.
+std::string Census(const std::wstring& traceFile) {
+  static const UINT message = RegisterWindowMessageW(L"Menuvo_TestObjectCensus");
+  const std::string mark = "Object census: ";
+  const size_t before = CountLines(traceFile, mark);
+  PostMessageW(Menu(), message, 0, 0);
+  std::string last = "(no answer)";
+  WaitUntil([&] { return CountLines(traceFile, mark) > before; }, 5s);
+  std::ifstream in(text::WideToUtf8(traceFile));
+  std::string line;
+  while (std::getline(in, line))
+    if (const size_t at = line.find(mark); at != std::string::npos) last = line.substr(at + mark.size());
+  while (!last.empty() && (last.back() == '\r' || last.back() == '\n')) last.pop_back();
+  return last;
 }
 
 void OpenView(int view) {
@@ -290,26 +288,35 @@ void OpenView(int view) {
 
 int RunSoak(int runs) {
   Session s;
-  if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
-  const DWORD pid = s.menuvo->Id();
+  if (!s.Start(true)) return std::puts("Menuvo did not come up"), 1;
   std::printf("soak: %d openings per style, views rotating (lists, All Programs, search)\n", runs);
+  std::printf("live objects of Menuvo.exe (counted inside it: GDI and menus, icons, image lists\n"
+              "and GDI+ images through its own imports; windows as they exist; private bytes)\n");
+  std::printf("before any opening: %s\n", Census(s.trace).c_str());
   for (int style : {0, 1}) {
     s.SetStyle(style);
-    Toggle(true);
-    Toggle(false);
-    const Counts start = CountsOf(pid);
+    // One cycle of each view first, so what is made once (caches, first-use objects) is
+    // there before the start figure.
+    for (int view = 0; view < 3; ++view) {
+      Toggle(true);
+      OpenView(view);
+      Toggle(false);
+    }
+    const std::string start = Census(s.trace);
     int done = 0;
     for (int i = 0; i < runs; ++i) {
-      if (!Toggle(true)) break;
-      OpenView(i % 3);
-      if (!Toggle(false)) break;
+      const bool shown = Toggle(true);
+      if (shown) OpenView(i % 3);
+      if (!shown || !Toggle(false)) {
+        std::printf("  cycle %d: the menu did not %s\n", i, shown ? "hide" : "show");
+        break;
+      }
       ++done;
-      if (done % 100 == 0) std::printf("  %d cycles\n", done), std::fflush(stdout);
+      if (done % 250 == 0) std::printf("  %d cycles: %s\n", done, Census(s.trace).c_str()), std::fflush(stdout);
     }
-    const Counts end = CountsOf(pid);
-    std::printf("style %d: %d cycles  GDI %lu -> %lu  USER %lu -> %lu  private bytes %zu -> %zu\n",
-                style, done, start.gdi, end.gdi, start.user, end.user, start.privateBytes,
-                end.privateBytes);
+    std::printf("style %d: %d cycles\n  start %s\n  end   %s\n", style, done, start.c_str(),
+                Census(s.trace).c_str());
+    std::fflush(stdout);
   }
   return 0;
 }
