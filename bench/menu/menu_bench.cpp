@@ -5,8 +5,8 @@
 //                         size at the same place in the same run; and the menu's own work
 //                         (preparing the show and its first paint, traced by the menu)
 //   menu_bench --soak N   N openings and closings per style, rotating through the lists, All
-//                         Programs and search views; GDI and USER objects and private bytes
-//                         of Menuvo.exe at the start and the end
+//                         Programs and search views; Menuvo.exe's live GDI and USER objects
+//                         and private bytes (counted inside it) at the start and the end
 //   menu_bench --lists N  the opening as --open with 30 pinned and 30 frequent programs and
 //                         a Programs tree of 2,000 shortcuts in 300 folders (made in this
 //                         prefix's Start Menu); and a click on the All Programs row until
@@ -16,7 +16,6 @@
 //
 // It starts the taskbar stand-in and Menuvo.exe from MENUVO_DIST on a fresh profile.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -110,6 +109,51 @@ std::vector<double> TracedShows(const std::wstring& traceFile) {
   return out;
 }
 
+// The menu's opening steps from its trace lines ("request 0.00 reset 0.41 ..."), each as
+// the milliseconds since the step before, per step name in order of appearance.
+struct StepTimes {
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> times;
+};
+
+StepTimes TracedSteps(const std::wstring& traceFile, size_t skip) {
+  std::ifstream in(text::WideToUtf8(traceFile));
+  StepTimes out;
+  std::string line;
+  const std::string mark = "Menu opening steps, milliseconds:";
+  size_t seen = 0;
+  while (std::getline(in, line)) {
+    const size_t at = line.find(mark);
+    if (at == std::string::npos || seen++ < skip) continue;
+    std::istringstream fields(line.substr(at + mark.size()));
+    std::string word, name;
+    double previous = 0;
+    while (fields >> word) {
+      char* end = nullptr;
+      const double value = std::strtod(word.c_str(), &end);
+      if (end == word.c_str() || *end) {
+        name += (name.empty() ? "" : " ") + word;
+        continue;
+      }
+      const auto it = std::find(out.names.begin(), out.names.end(), name);
+      const size_t index = size_t(it - out.names.begin());
+      if (it == out.names.end()) out.names.push_back(name), out.times.emplace_back();
+      out.times[index].push_back(value - previous);
+      previous = value;
+      name.clear();
+    }
+  }
+  return out;
+}
+
+size_t CountLines(const std::wstring& traceFile, const std::string& mark) {
+  std::ifstream in(text::WideToUtf8(traceFile));
+  std::string line;
+  size_t n = 0;
+  while (std::getline(in, line)) n += line.find(mark) != std::string::npos;
+  return n;
+}
+
 LRESULT CALLBACK BlankProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -150,7 +194,8 @@ struct Session {
   std::wstring profile, trace;
   std::unique_ptr<Process> taskbar, menuvo;
   std::function<void(const std::wstring& profile)> prepare;  // before Menuvo starts
-  bool Start() {
+  bool Start(bool census = false) {
+    SetEnvironmentVariableW(L"MENUVO_TEST_OBJECT_CENSUS", census ? L"1" : nullptr);
     profile = FreshTempFolder(L"menu_bench_profile");
     trace = FreshTempFolder(L"menu_bench_trace") + L"trace.log";
     SetEnvironmentVariableW(L"USERPROFILE", profile.c_str());
@@ -204,6 +249,7 @@ double OpenFigures(Session& s, int runs) {
     const POINT probe{place.left + 7, place.top + 100};
     WaitForWhite(probe, false);
     const size_t tracedBefore = TracedShows(s.trace).size();
+    const size_t stepsBefore = CountLines(s.trace, "Menu opening steps");
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
       Sleep(30);
@@ -223,6 +269,12 @@ double OpenFigures(Session& s, int runs) {
     std::printf("style %d (%ldx%ld): menu %.2f   blank window %.2f   ratio %.2fx   menu's own work %.2f\n",
                 style, place.right - place.left, place.bottom - place.top, menu, plain,
                 plain > 0 ? menu / plain : 0.0, Median(own));
+    const StepTimes steps = TracedSteps(s.trace, stepsBefore);
+    std::printf("  steps up to the menu's first paint (medians, each since the step before):");
+    for (size_t i = 1; i < steps.names.size(); ++i)
+      std::printf("%s %s %.2f", i % 6 == 1 ? "\n   " : "", steps.names[i].c_str(),
+                  Median(steps.times[i]));
+    std::printf("\n");
   }
   return plain;
 }
@@ -290,23 +342,21 @@ int RunLists(int runs) {
   return 0;
 }
 
-struct Counts {
-  DWORD gdi = 0, user = 0;
-  SIZE_T privateBytes = 0;
-};
-
-Counts CountsOf(DWORD pid) {
-  Counts c;
-  win::UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
-  if (!process) return c;
-  c.gdi = GetGuiResources(process.Get(), GR_GDIOBJECTS);
-  c.user = GetGuiResources(process.Get(), GR_USEROBJECTS);
-  PROCESS_MEMORY_COUNTERS_EX memory{};
-  memory.cb = sizeof memory;
-  if (GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                           sizeof memory))
-    c.privateBytes = memory.PrivateUsage;
-  return c;
+// Menuvo's own count of its live objects (GetGuiResources and another process's memory
+// figures read 0 under Wine): asked for with a registered message, read from its trace.
+std::string Census(const std::wstring& traceFile) {
+  static const UINT message = RegisterWindowMessageW(L"Menuvo_TestObjectCensus");
+  const std::string mark = "Object census: ";
+  const size_t before = CountLines(traceFile, mark);
+  PostMessageW(Menu(), message, 0, 0);
+  std::string last = "(no answer)";
+  WaitUntil([&] { return CountLines(traceFile, mark) > before; }, 5s);
+  std::ifstream in(text::WideToUtf8(traceFile));
+  std::string line;
+  while (std::getline(in, line))
+    if (const size_t at = line.find(mark); at != std::string::npos) last = line.substr(at + mark.size());
+  while (!last.empty() && (last.back() == '\r' || last.back() == '\n')) last.pop_back();
+  return last;
 }
 
 void OpenView(int view) {
@@ -324,26 +374,35 @@ void OpenView(int view) {
 
 int RunSoak(int runs) {
   Session s;
-  if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
-  const DWORD pid = s.menuvo->Id();
+  if (!s.Start(true)) return std::puts("Menuvo did not come up"), 1;
   std::printf("soak: %d openings per style, views rotating (lists, All Programs, search)\n", runs);
+  std::printf("live objects of Menuvo.exe (counted inside it: GDI and menus, icons, image lists\n"
+              "and GDI+ images through its own imports; windows as they exist; private bytes)\n");
+  std::printf("before any opening: %s\n", Census(s.trace).c_str());
   for (int style : {0, 1}) {
     s.SetStyle(style);
-    Toggle(true);
-    Toggle(false);
-    const Counts start = CountsOf(pid);
+    // One cycle of each view first, so what is made once (caches, first-use objects) is
+    // there before the start figure.
+    for (int view = 0; view < 3; ++view) {
+      Toggle(true);
+      OpenView(view);
+      Toggle(false);
+    }
+    const std::string start = Census(s.trace);
     int done = 0;
     for (int i = 0; i < runs; ++i) {
-      if (!Toggle(true)) break;
-      OpenView(i % 3);
-      if (!Toggle(false)) break;
+      const bool shown = Toggle(true);
+      if (shown) OpenView(i % 3);
+      if (!shown || !Toggle(false)) {
+        std::printf("  cycle %d: the menu did not %s\n", i, shown ? "hide" : "show");
+        break;
+      }
       ++done;
-      if (done % 100 == 0) std::printf("  %d cycles\n", done), std::fflush(stdout);
+      if (done % 250 == 0) std::printf("  %d cycles: %s\n", done, Census(s.trace).c_str()), std::fflush(stdout);
     }
-    const Counts end = CountsOf(pid);
-    std::printf("style %d: %d cycles  GDI %lu -> %lu  USER %lu -> %lu  private bytes %zu -> %zu\n",
-                style, done, start.gdi, end.gdi, start.user, end.user, start.privateBytes,
-                end.privateBytes);
+    std::printf("style %d: %d cycles\n  start %s\n  end   %s\n", style, done, start.c_str(),
+                Census(s.trace).c_str());
+    std::fflush(stdout);
   }
   return 0;
 }

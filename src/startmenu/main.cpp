@@ -16,6 +16,7 @@
 #include "common/shell/taskbar_provider.h"
 #include "common/win/crash_report.h"
 #include "common/win/files.h"
+#include "common/win/object_census.h"
 #include "common/win/trace.h"
 #include "startmenu/menu/menu_window.h"
 #include "startmenu/menu/power_commands.h"
@@ -96,9 +97,21 @@ void StartFailingWorkerIfTestAsks() {
   }).detach();
 }
 
-int MessageLoop(const AppContext& app) {
+// Tests only: soak runs count the program's live objects (GetGuiResources answers 0 under
+// Wine) and ask for the figures with a registered message. Nothing happens unless the test
+// harness sets the variable.
+UINT InstallObjectCensusIfTestAsks() {
+  if (win::GetEnv(L"MENUVO_TEST_OBJECT_CENSUS") != L"1" || !win::InstallObjectCensus()) return 0;
+  return RegisterWindowMessageW(L"Menuvo_TestObjectCensus");
+}
+
+int MessageLoop(const AppContext& app, UINT censusMessage) {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (censusMessage && msg.message == censusMessage) {
+      Trace(L"Object census: ", win::FormatObjectCensus(win::TakeObjectCensus()));
+      continue;
+    }
     if (msg.message == WM_DROPFILES && app.button) {
       app.button->OnDropFiles(reinterpret_cast<HDROP>(msg.wParam));
       continue;
@@ -109,6 +122,7 @@ int MessageLoop(const AppContext& app) {
 }
 
 int Run() {
+  const UINT censusMessage = InstallObjectCensusIfTestAsks();
   const HRESULT ole = OleInitialize(nullptr);
   SetDpiAware();
   win::InstallCrashReporter(ini::DataFolder());
@@ -156,7 +170,7 @@ int Run() {
   app.shellWaitOver = true;
   MakeRoomOnTaskbar(app);
   StartFailingWorkerIfTestAsks();
-  const int code = MessageLoop(app);
+  const int code = MessageLoop(app, censusMessage);
 
   app.metro = nullptr;
   app.button = nullptr;

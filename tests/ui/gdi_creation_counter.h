@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "common/win/import_patch.h"
+
 namespace menuvo::ui::testing {
 
 namespace gdi_count_detail {
@@ -30,11 +32,7 @@ struct Forward<R(WINAPI*)(A...), Tag> {
   }
 };
 
-struct Patch {
-  const char* name;
-  void* forwarder;
-  void** original;
-};
+using Patch = win::ImportPatch;
 
 template <typename Fn, int Tag>
 Patch Make(const char* name, Fn) {
@@ -42,40 +40,10 @@ Patch Make(const char* name, Fn) {
   return {name, reinterpret_cast<void*>(&F::Call), reinterpret_cast<void**>(&F::original)};
 }
 
-inline bool SameNameNoCase(const char* a, const char* b) { return _stricmp(a, b) == 0; }
-
 // Swaps each named import of gdi32 in the main module; install: original -> forwarder,
 // uninstall: forwarder -> original. Returns how many entries it changed.
 inline int Swap(Patch* patches, int count, bool install) {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (!dir.VirtualAddress) return 0;
-  int changed = 0;
-  for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); d->Name; ++d) {
-    if (!SameNameNoCase(reinterpret_cast<const char*>(base + d->Name), "gdi32.dll")) continue;
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + (d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk));
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-    for (; names->u1.AddressOfData; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const char* name = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name;
-      for (int i = 0; i < count; ++i) {
-        if (std::strcmp(name, patches[i].name) != 0) continue;
-        DWORD old = 0;
-        VirtualProtect(&slots->u1.Function, sizeof(void*), PAGE_READWRITE, &old);
-        if (install) {
-          *patches[i].original = reinterpret_cast<void*>(slots->u1.Function);
-          slots->u1.Function = reinterpret_cast<ULONG_PTR>(patches[i].forwarder);
-        } else {
-          slots->u1.Function = reinterpret_cast<ULONG_PTR>(*patches[i].original);
-        }
-        VirtualProtect(&slots->u1.Function, sizeof(void*), old, &old);
-        ++changed;
-      }
-    }
-  }
-  return changed;
+  return win::SwapImports(nullptr, "gdi32.dll", patches, count, install);
 }
 
 }  // namespace gdi_count_detail

@@ -43,8 +43,10 @@ int MenuMinHeightFor(int itemHeight, int count, int taskbarEdge, const RECT& wor
 int GetFrequentlyStyle() { return ReadMainInteger(L"Frequently_Sytle", 2); }
 bool IsFrequentlyStyleZero() { return GetFrequentlyStyle() == 0; }
 
+int ReadRecentProgramNumber() { return ClampListCount(ReadMainInteger(L"recentprogramNumber", 10)); }
+
 int GetRecentProgramNumber(SettingsState& state) {
-  const int count = ClampListCount(ReadMainInteger(L"recentprogramNumber", 10));
+  const int count = ReadRecentProgramNumber();
   TaskbarInfo& taskbar = CurrentTaskbarInfo();
   state.menuMinHeight = MenuMinHeightFor(state.itemHeight, count, taskbar.Edge(),
                                          taskbar.WorkArea());

@@ -29,6 +29,8 @@ bool IsFrequentlyStyleZero();
 // Clamped with ClampListCount. Also sets state.menuMinHeight from the taskbar (see
 // MenuMinHeightFor).
 int GetRecentProgramNumber(SettingsState& state);
+// The same number alone, without asking where the taskbar is (the lists' limits).
+int ReadRecentProgramNumber();
 // Clamped with ClampListCount.
 int GetRecentItemsNumber();
 int GetShutdownIndex();

@@ -57,13 +57,14 @@ HWND FindTaskbarWindow() {
   return search.visible ? search.visible : search.any;
 }
 
-int GetTaskbarEdge() {
+int GetTaskbarEdge() { return GetTaskbarEdgeOf(FindTaskbarWindow()); }
+
+int GetTaskbarEdgeOf(HWND taskbar) {
   APPBARDATA data{};
   data.cbSize = sizeof(data);
   const bool answered = SHAppBarMessage(ABM_GETTASKBARPOS, &data) != 0;
   // Where the answer is not the taskbar window's own rectangle (an emulated or replaced
   // shell), the window tells the edge by where it sits on its monitor.
-  const HWND taskbar = FindTaskbarWindow();
   RECT windowRect{};
   if (taskbar && IsWindowVisible(taskbar) && GetWindowRect(taskbar, &windowRect) &&
       !(answered && EqualRect(&windowRect, &data.rc)))
@@ -71,7 +72,9 @@ int GetTaskbarEdge() {
   return answered ? EdgeFromAppbarEdge(data.uEdge) : kEdgeBottom;
 }
 
-RECT GetTaskbarWorkArea() { return MonitorRectOf(FindTaskbarWindow(), true); }
+RECT GetTaskbarWorkArea() { return GetTaskbarWorkAreaOf(FindTaskbarWindow()); }
+
+RECT GetTaskbarWorkAreaOf(HWND taskbar) { return MonitorRectOf(taskbar, true); }
 
 bool IsTaskbarAutoHide() {
   APPBARDATA data{};

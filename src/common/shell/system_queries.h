@@ -12,9 +12,13 @@ namespace menuvo::shell {
 HWND FindTaskbarWindow();
 // 1 bottom, 2 left, 3 top, 4 right; 1 when it cannot be told.
 int GetTaskbarEdge();
+// The same for a taskbar window already found (callers that ask several questions look the
+// window up once).
+int GetTaskbarEdgeOf(HWND taskbar);
 // The taskbar's rectangle and the work area of its monitor (the primary monitor's when
 // there is no taskbar).
 RECT GetTaskbarWorkArea();
+RECT GetTaskbarWorkAreaOf(HWND taskbar);
 bool IsTaskbarAutoHide();
 
 std::wstring GetForegroundClassName();

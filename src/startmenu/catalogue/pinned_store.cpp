@@ -266,7 +266,7 @@ int TUserPinedManage::FillPinnedList(PinnedListTarget& list, int maxHeight, bool
   const bool retryLater = reload && !Reload();
   const int itemHeight = settings_.itemHeight;
   std::lock_guard guard(lock_);
-  const int limit = std::min(int(entries_.size()), ini::GetRecentProgramNumber(settings_));
+  const int limit = std::min(int(entries_.size()), ini::ReadRecentProgramNumber());
   list.Clear();
   int added = 0;
   for (int index = 0; index < limit; ++index) {

@@ -57,7 +57,8 @@ std::wstring ResolveStartMenuFolder(const std::wstring& knownFolderId) {
 
 TUseProgramManage::TUseProgramManage(ini::SettingsState& settings, std::wstring dataFile)
     : settings_(settings),
-      dataFile_(dataFile.empty() ? ini::DataFolder() + L"UserData.ini" : std::move(dataFile)) {}
+      dataFile_(dataFile.empty() ? ini::DataFolder() + L"UserData.ini" : std::move(dataFile)),
+      sources_(HKEY_CURRENT_USER, kUserAssistCountKey, dataFile_) {}
 
 TUseProgramInfo* TUseProgramManage::Items(int index) {
   return index >= 0 && index < int(entries_.size()) ? entries_[size_t(index)].get() : nullptr;
@@ -204,26 +205,42 @@ std::unique_ptr<TUseProgramInfo> TUseProgramManage::RemoveUsage(TUseProgramInfo*
   return removed;
 }
 
+std::vector<TUseProgramInfo*> TUseProgramManage::FrequentRows(TUserPinedManage& pinned,
+                                                              int pinnedCount) {
+  const FrequentLimits limits =
+      FrequentListLimits(ini::ReadRecentProgramNumber(), pinnedCount, Count());
+  std::vector<TUseProgramInfo*> rows;
+  for (const auto& entry : entries_) {
+    if (pinned.FindPinned(entry->TargetPath, entry->Arguments)) continue;
+    if (int(rows.size()) >= limits.limit) break;
+    rows.push_back(entry.get());
+    if (int(rows.size()) - 1 == limits.stop) break;
+  }
+  return rows;
+}
+
+bool TUseProgramManage::RowsStillExist(const std::vector<TUseProgramInfo*>& rows) const {
+  shell::RedirectionOff redirection;
+  return std::all_of(rows.begin(), rows.end(), [](const TUseProgramInfo* entry) {
+    return win::FileExists(entry->LinkPath) &&
+           (entry->TargetPath.empty() || win::FileExists(entry->TargetPath));
+  });
+}
+
 int TUseProgramManage::FillFrequentList(FrequentListTarget& list, TUserPinedManage& pinned,
                                         int pinnedCount, bool refresh) {
-  if (refresh) Refresh();
-  const FrequentLimits limits =
-      FrequentListLimits(ini::GetRecentProgramNumber(settings_), pinnedCount, Count());
-  list.BeginUpdate();
-  int added = 0;
-  for (const auto& entry : entries_) {
-    if (pinned.FindPinned(entry->TargetPath, shell::GetShortcutArguments(entry->LinkPath)))
-      continue;
-    if (added >= limits.limit) break;
-    list.AddNode(entry->DisplayName, entry.get(), entry->IconIndex);
-    if (added == limits.stop) {
-      ++added;
-      break;
-    }
-    ++added;
+  // The sources are read again only when they changed, or when a row about to be listed
+  // lost its shortcut or program since they were read.
+  if (refresh && sources_.TakeChange()) Refresh();
+  std::vector<TUseProgramInfo*> rows = FrequentRows(pinned, pinnedCount);
+  if (refresh && !RowsStillExist(rows)) {
+    Refresh();
+    rows = FrequentRows(pinned, pinnedCount);
   }
+  list.BeginUpdate();
+  for (TUseProgramInfo* entry : rows) list.AddNode(entry->DisplayName, entry, entry->IconIndex);
   list.EndUpdate();
-  return added;
+  return int(rows.size());
 }
 
 }  // namespace menuvo::catalogue

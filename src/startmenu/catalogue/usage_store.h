@@ -7,6 +7,7 @@
 
 #include "common/ini/settings.h"
 #include "common/shell/shell_logic.h"
+#include "startmenu/catalogue/usage_source_watch.h"
 
 namespace menuvo::catalogue {
 
@@ -59,9 +60,13 @@ class TUseProgramManage {
   TUseProgramInfo* FindUsage(const std::wstring& target, const std::wstring& arguments);
   int Count() const { return int(entries_.size()); }
   TUseProgramInfo* Items(int index);
-  // Adds the frequent rows below the pinned ones; the number of rows added.
+  // Adds the frequent rows below the pinned ones; the number of rows added. With refresh,
+  // the sources are read again when they changed since the last read.
   int FillFrequentList(FrequentListTarget& list, TUserPinedManage& pinned, int pinnedCount,
                        bool refresh);
+  // Something the list depends on besides the two sources changed (a setting, a Start Menu
+  // folder): the next refreshing fill reads them again.
+  void SourcesChanged() { sources_.Invalidate(); }
 
   const std::wstring& DataFile() const { return dataFile_; }
 
@@ -70,10 +75,13 @@ class TUseProgramManage {
   void MergeUserData();
   TUseProgramInfo& EntryFor(const std::wstring& target, const std::wstring& linkPath);
   void Sort();
+  std::vector<TUseProgramInfo*> FrequentRows(TUserPinedManage& pinned, int pinnedCount);
+  bool RowsStillExist(const std::vector<TUseProgramInfo*>& rows) const;
 
   ini::SettingsState& settings_;
   std::wstring dataFile_;
   std::vector<std::unique_ptr<TUseProgramInfo>> entries_;
+  UsageSourceWatch sources_;
 };
 
 }  // namespace menuvo::catalogue

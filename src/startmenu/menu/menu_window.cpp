@@ -164,6 +164,9 @@ void MenuWindow::TraceShowPainted(double paintMicroseconds) {
   Trace(L"Menu shown and painted, microseconds:",
         int64_t(showPrepareMicroseconds_ + paintMicroseconds));
   showPrepareMicroseconds_ = -1;
+  app_.showTimeline.Mark(L"painted");
+  FocusSearchBox();
+  app_.showTimeline.Mark(L"focused");
 }
 
 void MenuWindow::RefreshUserName() {
@@ -257,7 +260,10 @@ void MenuWindow::OnSettingsChanged() {
     app_.startScreenPanelMode = ini::IsStartScreenPanelMode();
     disableTransparency_ = ini::GetDisableTransparency();
     win8Style_ = ini::GetWin8Style();
-    if (app_.usage) app_.usage->TrackingOff = ini::IsFrequentlyStyleZero();
+    if (app_.usage) {
+      app_.usage->TrackingOff = ini::IsFrequentlyStyleZero();
+      app_.usage->SourcesChanged();  // the frequent style sorts the list
+    }
   });
   Guarded(L"background", [&] {
     ApplyBackgroundColor();

@@ -21,11 +21,13 @@
 #include "startmenu/menu/metro_apps.h"
 #include "startmenu/menu/menu_form.h"
 #include "startmenu/menu/power_commands.h"
+#include "startmenu/menu/opening_cache.h"
 #include "startmenu/menu/right_column_layout.h"
 #include "startmenu/menu/startup_thread.h"
 #include "startmenu/menu/user_picture_window.h"
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/menu_control.h"
+#include "startmenu/shell/taskbar_control.h"
 #include "ui/bitmap32.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_bubble.h"
@@ -103,6 +105,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void FormClose();
   void FormHide();
   void FillLists(int maxHeight, int& pinnedRows);
+  void FocusSearchBox();
 
   // Layout (menu_window_layout.cpp).
   void LayoutBackground();
@@ -296,6 +299,12 @@ class MenuWindow final : public startmenu::MenuControl {
   // The items of each opened All Programs folder, by the folder's row.
   std::map<const ui::TreeNode*, catalogue::ShellItemList> openedFolders_;
   std::map<std::wstring, ui::Picture> uninstallerPictures_;
+  // What a show keeps from the one before (opening_cache.h), the taskbar it found, and the
+  // focus step it leaves to its first paint.
+  TaskbarEdgeCache edgeCache_;
+  RegionCache regionCache_;
+  startmenu::TaskbarWindows showTaskbar_{};
+  bool focusSearchBoxOnPaint_ = false;
 };
 
 }  // namespace menuvo::menu

@@ -68,8 +68,14 @@ void MenuWindow::PrepareShow() {
   if (auto* row = c_.rowButtons[size_t(currentRightItem_)]) row->SetState(controls::rbsUp);
   hoverItem_ = -1;
   currentRightItem_ = 0;
-  taskbarEdge_ = shell::GetTaskbarEdge();
-  const RECT work = shell::GetTaskbarWorkArea();
+  // The taskbar is looked up once per show; its edge is asked of the shell only when the
+  // taskbar window moved or changed size since the last show.
+  showTaskbar_ = startmenu::FindTaskbar();
+  RECT taskbarRect{};
+  if (showTaskbar_.taskbar) GetWindowRect(showTaskbar_.taskbar, &taskbarRect);
+  taskbarEdge_ = edgeCache_.Edge(showTaskbar_.taskbar, taskbarRect,
+                                 [&] { return shell::GetTaskbarEdgeOf(showTaskbar_.taskbar); });
+  const RECT work = shell::GetTaskbarWorkAreaOf(showTaskbar_.taskbar);
   const int workHeight = work.bottom - work.top;
   if (taskbarEdge_ != lastTaskbarEdge_) {
     rightColumnHeight_ = RightColumnHeight(rightValues_, taskbarEdge_);
@@ -78,8 +84,10 @@ void MenuWindow::PrepareShow() {
         ini::MenuMinHeightFor(app_.settings.itemHeight, recentPrograms_, taskbarEdge_, work);
   }
   menuHeight_ = MenuHeightForShow(app_.settings.menuMinHeight, rightColumnHeight_, workHeight);
+  app_.showTimeline.Mark(L"height");
   int pinnedRows = 0;
   FillLists(workHeight - kWorkAreaMargin, pinnedRows);
+  app_.showTimeline.Mark(L"lists");
   menuHeight_ = MenuHeightAfterPinned(menuHeight_, pinnedRows, app_.settings.itemHeight);
 
   form_->SetBounds(form_->Left(), form_->Top(), menuWidth_, menuHeight_);
@@ -92,18 +100,20 @@ void MenuWindow::PrepareShow() {
     LayoutLists();
     app_.menuNeedsLayout = false;
   }
+  app_.showTimeline.Mark(L"layout");
   wantedPicture_ = app_.exeFolder + L"Resources\\userframe.png";
   lastMenuHeight_ = menuHeight_;
   if (allProgramsShown_) ShowLeftView(LeftView::Lists);
   ShowSearchPlaceholder();
   c_.programCaption->SetCaption(allProgramsText_);
-  try {
-    c_.searchEdit->SetFocus();
-    c_.searchEdit->SetSelection(0, 0);
-  } catch (...) {
-  }
+  // Focusing a control activates its hidden window, which the show is about to do anyway:
+  // the search box takes the focus once the window has painted.
+  focusSearchBoxOnPaint_ = true;
+  app_.showTimeline.Mark(L"views");
   PlaceMenu();
+  app_.showTimeline.Mark(L"place");
   ApplyWindowShape();
+  app_.showTimeline.Mark(L"shape");
   showTime_ = GetTickCount64();
   lastTaskbarEdge_ = taskbarEdge_;
   for (ui::Control* front : {static_cast<ui::Control*>(c_.powerButton),
@@ -112,17 +122,31 @@ void MenuWindow::PrepareShow() {
     front->BringToFront();
 }
 
+void MenuWindow::FocusSearchBox() {
+  if (!focusSearchBoxOnPaint_) return;
+  focusSearchBoxOnPaint_ = false;
+  try {
+    c_.searchEdit->SetFocus();
+    c_.searchEdit->SetSelection(0, 0);
+  } catch (...) {
+  }
+}
+
 void MenuWindow::PlaceMenu() {
   HWND window = Handle();
-  HWND taskbar = startmenu::FindTaskbar().taskbar;
+  HWND taskbar = showTaskbar_.taskbar;
   RECT rect{};
   if (taskbar && GetWindowRect(taskbar, &rect)) {
     const bool rtl = (GetWindowLongW(taskbar, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
     const MenuPlacement p = ComputeMenuPosition(taskbarEdge_, rtl, rect, menuWidth_, menuHeight_);
     menuPos_ = p.topLeft;
     pictureAnchor_ = p.pictureAnchor;
-    SetWindowPos(window, nullptr, menuPos_.x, menuPos_.y, menuWidth_, menuHeight_,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT wanted{menuPos_.x, menuPos_.y, menuPos_.x + menuWidth_, menuPos_.y + menuHeight_};
+    RECT now{};
+    // Moving a window costs a round trip to the display server even when nothing changes.
+    if (!GetWindowRect(window, &now) || !EqualRect(&now, &wanted))
+      SetWindowPos(window, nullptr, menuPos_.x, menuPos_.y, menuWidth_, menuHeight_,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     // Without a taskbar the window keeps its place; only the size follows.
     SetWindowPos(window, nullptr, 0, 0, menuWidth_, menuHeight_,

@@ -82,13 +82,19 @@ void MenuWindow::ApplyWindowShape() {
   HWND window = Handle();
   const RECT client = form_->ClientRect();
   const int w = client.right - client.left, h = client.bottom - client.top;
+  // A region equal to the window's current one is not handed over again (each hand-over
+  // reshapes the window on the display server).
   if (win8Style_ == 0) {
-    skin::SetRectangularRegion(window, w, h);
+    if (!regionCache_.Matches(0, w, h)) skin::SetRectangularRegion(window, w, h);
+    regionCache_.Remember(0, w, h);
     backdrop_ = ui::Bitmap32();
   } else if (win8Style_ == 1) {
-    skin::SetRoundedRegion(window, kRoundedRadius, h + 1, w + 1);
-    backdrop_ = skin::CaptureBlurredBackdrop(
-        menuPos_.x, menuPos_.y, w, h, skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem()));
+    if (!regionCache_.Matches(1, w, h)) skin::SetRoundedRegion(window, kRoundedRadius, h + 1, w + 1);
+    regionCache_.Remember(1, w, h);
+    app_.showTimeline.Mark(L"region");
+    const COLORREF tint = skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem());
+    app_.showTimeline.Mark(L"tint");
+    backdrop_ = skin::CaptureBlurredBackdrop(menuPos_.x, menuPos_.y, w, h, tint);
   }
 }
 

@@ -120,9 +120,12 @@ void MenuWindow::ClearSearchPlaceholder() {
 void MenuWindow::ShowSearchPlaceholder() {
   if (c_.searchClient->Visible()) return;
   ui::Font font = c_.searchEdit->GetFont();
-  font.SetColor(kPlaceholderColor);
-  c_.searchEdit->SetFont(font);
-  c_.searchEdit->SetText(searchPlaceholder_);
+  // Already there (the usual case at a show): a new font and text would only redraw the box.
+  if (font.GetColor() != kPlaceholderColor || c_.searchEdit->Text() != searchPlaceholder_) {
+    font.SetColor(kPlaceholderColor);
+    c_.searchEdit->SetFont(font);
+    c_.searchEdit->SetText(searchPlaceholder_);
+  }
   c_.searchEdit->SetHint(searchPlaceholder_);
 }
 

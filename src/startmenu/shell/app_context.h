@@ -11,6 +11,7 @@
 #include "startmenu/catalogue/pinned_store.h"
 #include "startmenu/catalogue/start_menu_catalogue.h"
 #include "startmenu/catalogue/usage_store.h"
+#include "startmenu/shell/show_timeline.h"
 #include "startmenu/shell/start_screen_logic.h"
 #include "startmenu/shell/watchdog_state.h"
 
@@ -55,6 +56,8 @@ struct AppContext {
   // Making room found no taskbar to place the button on; the next heartbeat answer tries again.
   bool buttonAwaitsTaskbar = false;
   bool terminating = false;
+  // Steps of the opening under way, up to the menu's first paint (for the opening benchmark).
+  ShowTimeline showTimeline;
 
   // The program's one translator (prefix "Menuvo"), owned by the program's entry.
   language::TLanguage* translator = nullptr;

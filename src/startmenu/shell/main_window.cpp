@@ -118,8 +118,11 @@ void MainWindow::OnCatalogueFolderChange(UINT msg, WPARAM wp, LPARAM lp) {
     case kMsgWatchCommonPrograms: folder = &f.commonPrograms; kind = CatalogueWatch::Programs; break;
   }
   const std::wstring watched = text::ToLower(win::ExcludeTrailingBackslash(*folder));
-  if (MarksCatalogueStale(kind, long(lp), NotificationPaths(wp).first, watched))
+  if (MarksCatalogueStale(kind, long(lp), NotificationPaths(wp).first, watched)) {
     app_.startMenu->Loaded = false;
+    // Shortcuts the usage record names may have come or gone.
+    if (app_.usage) app_.usage->SourcesChanged();
+  }
 }
 
 }  // namespace menuvo::startmenu

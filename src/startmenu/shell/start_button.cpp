@@ -324,19 +324,27 @@ void StartButton::ShowOrHideMenu(bool byKey, bool byMouse) {
     return;
   }
   HWND menu = app_.menu->Handle();
+  ShowTimeline& timeline = app_.showTimeline;
+  timeline.Begin();
   app_.openingMenu = true;
   app_.menu->ResetBeforeShow();
+  timeline.Mark(L"reset");
   ShowMenuWindow();
   DrawButton(2);
+  timeline.Mark(L"button");
   app_.menuOpen = true;
   if (taskbar) SetWindowPos(taskbar, window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   MoveButtonOntoTaskbar(window);
+  timeline.Mark(L"taskbar");
   app_.openingMenu = false;
   shell::ForceForegroundWindow(app_.mainWindow);
+  timeline.Mark(L"force");
   BringWindowToTop(menu);
   SetForegroundWindow(menu);
   shell::SwitchToWindow(menu, true);
   ShowWindow(menu, SW_SHOW);
+  timeline.Mark(L"foreground");
+  Trace(L"Menu opening steps, milliseconds:", timeline.Finish());
 }
 
 void StartButton::ShowMenuWindow() {
@@ -350,10 +358,17 @@ void StartButton::ShowMenuWindow() {
     focusThread = GetWindowThreadProcessId(info.hwndFocus, nullptr);
   const bool attached = focusThread && focusThread != self && AttachThreadInput(self, focusThread, TRUE);
   SendToBand(protocol::kMsgBandNotice, WPARAM(menu), protocol::kBandMenuShown);
+  app_.showTimeline.Mark(L"band");
   LockSetForegroundWindow(LSFW_UNLOCK);
   AllowSetForegroundWindow(GetCurrentProcessId());
   ShowWindow(menu, SW_SHOW);
+  app_.showTimeline.Mark(L"shown");
+  // The menu paints now, before the button, the taskbar and the foreground get their turn.
+  UpdateWindow(menu);
+  GdiFlush();
+  app_.showTimeline.Mark(L"flushed");
   SetForegroundWindow(menu);
+  app_.showTimeline.Mark(L"set foreground");
   if (attached) AttachThreadInput(self, focusThread, FALSE);
 }
 

@@ -243,6 +243,38 @@ TEST_F(UsageStore, FrequentListLimitsAndPinnedEntries) {
   EXPECT_EQ(list.rows.size(), 5u);
 }
 
+TEST_F(UsageStore, FrequentListReadsItsSourcesAgainOnlyWhenTheyChanged) {
+  const std::wstring paint = Shortcut(L"links\\Paint.lnk", Program(L"paint.exe"));
+  WriteUserData({paint + L";03/05/2024 10:00:00;1;Paint",
+                 Program(L"tool.exe") + L";03/04/2024 10:00:00;1;Tool"});
+  auto fill = [&] {
+    RecordingList list;
+    store_->FillFrequentList(list, *pinned_, 0, true);
+    return list.rows;
+  };
+  // A mark on a kept entry tells a fill from the kept entries from one after a new read.
+  auto markKept = [&] { store_->Items(0)->DisplayName = L"kept"; };
+  ASSERT_EQ(fill(), (Names{L"Paint", L"Tool"}));
+  markKept();
+  EXPECT_EQ(fill(), (Names{L"kept", L"Tool"})) << "nothing changed: no new read";
+
+  const std::wstring calc = Shortcut(L"links\\Calc.lnk", Program(L"calc.exe"));
+  Assist(calc, 3, UtcTicks(2025, 1, 1));
+  EXPECT_EQ(fill(), (Names{L"Calc", L"Paint", L"Tool"})) << "a UserAssist value was written";
+  markKept();
+  EXPECT_EQ(fill(), (Names{L"kept", L"Paint", L"Tool"}));
+
+  WriteUserData({Program(L"tool.exe") + L";03/04/2024 10:00:00;1;Tool"});
+  EXPECT_EQ(fill(), (Names{L"Calc", L"Tool"})) << "the record was rewritten";
+  markKept();
+
+  ASSERT_TRUE(DeleteFileW(calc.c_str()));
+  EXPECT_EQ(fill(), (Names{L"Tool"})) << "a listed shortcut is gone";
+  markKept();
+  store_->SourcesChanged();
+  EXPECT_EQ(fill(), (Names{L"Tool"})) << "told of another change";
+}
+
 TEST_F(UsageStore, RemoveUsageForgetsTheRecordItCameFrom) {
   const std::wstring calc = Shortcut(L"links\\Calc.lnk", Program(L"calc.exe"));
   const std::wstring name = Assist(calc, 3, UtcTicks(2024, 3, 1));
