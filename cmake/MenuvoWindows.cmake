@@ -49,6 +49,12 @@ function(menuvo_add_test name)
   cmake_parse_arguments(T "DESKTOP" "TIMEOUT;SHARDS" "SOURCES;LIBS;ENV;LABELS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  # Test sources are compiled without debug information: it is about a quarter of their compile
+  # time, and test objects are half of the build. The product's libraries keep theirs.
+  target_compile_options(${name} PRIVATE -g0)
+  # Nor is the libraries' debug information written into each static test exe: a link writes
+  # about 4 MB instead of 26 MB and takes half the processor time.
+  target_link_options(${name} PRIVATE -Wl,--strip-debug)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MENUVO_TEST_BIN_DIR})
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
