@@ -36,24 +36,54 @@ macro(menuvo_add_googletest)
   endforeach()
 endmacro()
 
-# menuvo_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV K=V ...] [LABELS l ...])
-# One GoogleTest exe run by CTest under Wine. Shipped DLLs are found through WINEPATH;
-# traces of the code under test are appended to a file per test (MENUVO_TRACE_FILE).
+# menuvo_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV K=V ...] [LABELS l ...]
+#                  [DESKTOP] [SHARDS n] [TIMEOUT s] [DEPENDS t ...])
+# One GoogleTest exe run by CTest under Wine (through scripts/wine-test.sh). Shipped DLLs are
+# found through WINEPATH; traces of the code under test are appended to a file per test entry
+# (MENUVO_TRACE_FILE).
+# DESKTOP: the test needs a desktop to itself (real input, single-instance names, the taskbar):
+#   it takes one of the desktop slots scripts/test.sh starts, and runs beside other tests.
+# SHARDS n: n CTest entries (name.1 ... name.n), each running every n-th test of the exe
+#   (GoogleTest's own sharding), so a long exe spreads over the slots; TIMEOUT is per entry.
 function(menuvo_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "DESKTOP" "TIMEOUT;SHARDS" "SOURCES;LIBS;ENV;LABELS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  # Test sources are compiled without debug information: it is about a quarter of their compile
+  # time, and test objects are half of the build. The product's libraries keep theirs.
+  target_compile_options(${name} PRIVATE -g0)
+  # Nor is the libraries' debug information written into each static test exe: a link writes
+  # about 4 MB instead of 26 MB and takes half the processor time.
+  target_link_options(${name} PRIVATE -Wl,--strip-debug)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MENUVO_TEST_BIN_DIR})
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  file(TO_NATIVE_PATH "${MENUVO_DIST_DIR}" dist_native)
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${T_TIMEOUT}
-    LABELS "${T_LABELS}"
-    ENVIRONMENT "WINEPATH=Z:${MENUVO_DIST_DIR};MENUVO_DIST=Z:${MENUVO_DIST_DIR};MENUVO_SOURCE=Z:${CMAKE_SOURCE_DIR};MENUVO_TRACE_FILE=Z:${CMAKE_BINARY_DIR}/traces/${name}.log;${T_ENV}")
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
+  endif()
+  foreach(shard RANGE 1 ${T_SHARDS})
+    set(entry ${name})
+    set(env "WINEPATH=Z:${MENUVO_DIST_DIR};MENUVO_DIST=Z:${MENUVO_DIST_DIR};MENUVO_SOURCE=Z:${CMAKE_SOURCE_DIR}")
+    if(T_SHARDS GREATER 1)
+      set(entry ${name}.${shard})
+      math(EXPR index "${shard} - 1")
+      list(APPEND env GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${index})
+    endif()
+    list(APPEND env MENUVO_TRACE_FILE=Z:${CMAKE_BINARY_DIR}/traces/${entry}.log ${T_ENV})
+    add_test(NAME ${entry} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-test.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${entry} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
+                         ENVIRONMENT "${env}")
+    if(T_DESKTOP)
+      # Started first (they are the long ones), each on a slot of its own.
+      # Their timeout stands for their length: CTest starts the long ones first.
+      set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS desktop:1 COST ${T_TIMEOUT})
+      if(NOT desktop IN_LIST T_LABELS)
+        set_property(TEST ${entry} APPEND PROPERTY LABELS desktop)
+      endif()
+    endif()
+  endforeach()
 endfunction()

@@ -43,23 +43,41 @@ start_wine_session() {
   export WINEPREFIX=$SESSION_PREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
   XVFB_PID=
   if [ "${MENUVO_USE_DISPLAY:-0}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
-    local fdfile=$SESSION_PREFIX.display
-    Xvfb -displayfd 3 -screen 0 "${MENUVO_SCREEN:-1920x1080x24}" -nolisten tcp \
-      3>"$fdfile" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-      [ -s "$fdfile" ] && break
-      sleep 0.1
-    done
-    export DISPLAY=:$(head -n1 "$fdfile")
-    rm -f "$fdfile"
+    start_xvfb "$SESSION_PREFIX.display"
+    XVFB_PID=$XVFB_STARTED_PID
+    export DISPLAY=$XVFB_STARTED_DISPLAY
   fi
   wineserver -p
-  trap stop_wine_session EXIT
+  trap stop_wine_sessions EXIT
   # Start Wine's own background processes now, detached from our output: a test exe that
   # started them would leave them holding its pipes, and CTest would wait on them.
   wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+}
+
+# Starts Xvfb on a free display number, told through FDFILE: sets XVFB_STARTED_PID and
+# XVFB_STARTED_DISPLAY. Fails when no display number came within ten seconds.
+start_xvfb() {
+  local fdfile=$1 i
+  Xvfb -displayfd 3 -screen 0 "${MENUVO_SCREEN:-1920x1080x24}" -nolisten tcp \
+    3>"$fdfile" >/dev/null 2>&1 &
+  XVFB_STARTED_PID=$!
+  for i in $(seq 1 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.1
+  done
+  XVFB_STARTED_DISPLAY=:$(head -n1 "$fdfile")
+  rm -f "$fdfile"
+  if [ "$XVFB_STARTED_DISPLAY" = : ]; then
+    kill "$XVFB_STARTED_PID" 2>/dev/null || true
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+}
+
+# Stops the session and the desktop slots, whichever were started.
+stop_wine_sessions() {
+  stop_desktop_slots
+  stop_wine_session
 }
 
 # Stops only this session's wineserver and Xvfb, and removes its prefix.
@@ -78,3 +96,5 @@ start_compositor() {
   xcompmgr >/dev/null 2>&1 &
   COMPMGR_PID=$!
 }
+
+source "$MENUVO_ROOT/scripts/desktop-slots.sh"
