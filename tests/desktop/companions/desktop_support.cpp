@@ -1,5 +1,6 @@
 #include "desktop_support.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
@@ -178,6 +179,14 @@ void MouseButtons(std::initializer_list<DWORD> flags) {
 void ClickAt(POINT at) {
   MoveCursor(at);
   MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+}
+
+bool ClickUntil(POINT at, const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  ClickAt(at);
+  if (WaitUntil(done, limit)) return true;
+  std::printf("click at %ld,%ld changed nothing: once more\n", at.x, at.y);
+  ClickAt(at);
+  return WaitUntil(done, limit);
 }
 
 std::vector<uint32_t> CaptureScreen(const RECT& area) {

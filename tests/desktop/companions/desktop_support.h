@@ -66,6 +66,10 @@ void MoveCursor(POINT at);
 void MouseButtons(std::initializer_list<DWORD> flags);
 // Moves there and clicks the left button.
 void ClickAt(POINT at);
+// Clicks there until done() holds: a click that changed nothing within the limit is given
+// once more (Wine now and then drops injected input). Whether done() came to hold.
+bool ClickUntil(POINT at, const std::function<bool()>& done,
+                std::chrono::milliseconds limit = std::chrono::seconds(4));
 // The screen's pixels in a rectangle (opaque, 0x00RRGGBB per pixel, row by row).
 std::vector<uint32_t> CaptureScreen(const RECT& area);
 // Saves the whole screen as <build>\screenshots\<group>\<name>.png once the windows had a

@@ -208,11 +208,14 @@ TEST_P(MenuWindowAtEdge, PlaceFramePanelViewsAndBothStyles) {
 
   // The All Programs row switches the view and back; the search box opens the search view.
   const POINT row{window.left + 130, window.top + h - 96 + 17};
-  ClickAt(row);
-  EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(Part(L"TreeView_Program")) != FALSE; }, 3s)) << c.name;
+  EXPECT_TRUE(ClickUntil(row, [] { return IsWindowVisible(Part(L"TreeView_Program")) != FALSE; }, 3s))
+      << c.name;
   EXPECT_FALSE(IsWindowVisible(Part(L"TreeView_StartProgramLst")));
-  ClickAt(row);
-  EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(Part(L"TreeView_StartProgramLst")) != FALSE; }, 3s));
+  // The pointer stays on the row: no new second of rest begins, the view stays.
+  Pause(1300ms);
+  EXPECT_TRUE(IsWindowVisible(Part(L"TreeView_Program"))) << c.name << " switched back by itself";
+  EXPECT_TRUE(ClickUntil(row, [] { return IsWindowVisible(Part(L"TreeView_StartProgramLst")) != FALSE; },
+                         3s));
   EXPECT_FALSE(IsWindowVisible(Part(L"TreeView_Program")));
   SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"note"));
   EXPECT_TRUE(IsWindowVisible(Part(L"pnl_SearchClient")));

@@ -131,15 +131,6 @@ class RemoteTree {
 
 POINT RowPoint(const RECT& r) { return POINT{r.left + 60, (r.top + r.bottom) / 2}; }
 
-// A click that changed nothing is given once more (Wine now and then drops injected input).
-bool ClickUntil(POINT at, const std::function<bool()>& done, std::chrono::milliseconds limit = 4s) {
-  ClickAt(at);
-  if (WaitUntil(done, limit)) return true;
-  std::cout << "click at " << at.x << "," << at.y << " changed nothing: once more\n";
-  ClickAt(at);
-  return WaitUntil(done, limit);
-}
-
 // Presses at one point, moves in steps to another and lets go there.
 void DragFromTo(POINT from, POINT to) {
   MoveCursor(from);
@@ -170,6 +161,19 @@ void AnswerQuestion(HWND box, int button) {
 
 // The popup menu open on the desktop, and a click on its n-th item (all items alike high).
 HWND OpenPopup() { return FindWindowW(L"#32768", nullptr); }
+
+// A right click on the row that opens its menu. Wine now and then drops injected input:
+// a click that opened nothing is given once more.
+bool RightClickForPopup(POINT at) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    MoveCursor(at);
+    Pause(200ms);
+    MouseButtons({MOUSEEVENTF_RIGHTDOWN});
+    MouseButtons({MOUSEEVENTF_RIGHTUP});
+    if (WaitUntil([] { return OpenPopup() != nullptr; }, 3s)) return true;
+  }
+  return false;
+}
 void ClickPopupItem(int index, int items) {
   HWND popup = OpenPopup();
   ASSERT_TRUE(popup);
@@ -333,11 +337,7 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
 
   // Unpin from the row's menu: the row leaves the pinned list, the window follows.
   const RECT beforeUnpin = RectOf(Menu());
-  MoveCursor(RowPoint(pinned.Find(L"Alpha Editor")->rect));
-  Pause(200ms);
-  MouseButtons({MOUSEEVENTF_RIGHTDOWN});
-  MouseButtons({MOUSEEVENTF_RIGHTUP});
-  ASSERT_TRUE(WaitUntil([] { return OpenPopup() != nullptr; }, 3s));
+  ASSERT_TRUE(RightClickForPopup(RowPoint(pinned.Find(L"Alpha Editor")->rect)));
   Screenshot(L"lists_pinned_row_menu");
   ClickPopupItem(1, 3);  // Run as administrator, Unpin from Start Menu, Properties
   EXPECT_TRUE(WaitUntil([&] { return pinned.Texts() == std::vector<std::wstring>{L"Beta Viewer"}; }, 3s))
@@ -346,11 +346,7 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
   Screenshot(L"lists_after_unpin");
 
   // Pin from the frequent list: the program moves up into the pinned list.
-  MoveCursor(RowPoint(frequent.Find(L"Player")->rect));
-  Pause(200ms);
-  MouseButtons({MOUSEEVENTF_RIGHTDOWN});
-  MouseButtons({MOUSEEVENTF_RIGHTUP});
-  ASSERT_TRUE(WaitUntil([] { return OpenPopup() != nullptr; }, 3s));
+  ASSERT_TRUE(RightClickForPopup(RowPoint(frequent.Find(L"Player")->rect)));
   ClickPopupItem(1, 5);  // Run as administrator, Pin to Start Menu, Remove, separator, Properties
   EXPECT_TRUE(WaitUntil([&] { return pinned.Find(L"Player") != nullptr; }, 3s));
   EXPECT_EQ(frequent.Find(L"Player"), nullptr);

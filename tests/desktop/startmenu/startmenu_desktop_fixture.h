@@ -28,6 +28,7 @@ using companions::desktop_test::ReadLog;
 using companions::desktop_test::UseFreshCompanionLog;
 using companions::desktop_test::WaitUntil;
 using companions::desktop_test::ClickAt;
+using companions::desktop_test::ClickUntil;
 using companions::desktop_test::MouseButtons;
 using companions::desktop_test::MoveCursor;
 
