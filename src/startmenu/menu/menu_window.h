@@ -291,6 +291,9 @@ class MenuWindow final : public startmenu::MenuControl {
   };
   std::array<ListMouseState, 3> listMouse_;
   bool highlightNewly_ = true;
+  // Where the pointer was when the views last switched: an enter reported there again (the
+  // system re-reports the pointer when windows change under it) is no new rest on the row.
+  POINT allProgramsTogglePoint_{INT_MIN, INT_MIN};
   bool iconsPending_ = false;  // a look-up of the visible rows' icons is posted
   ui::HintBubble listHint_;
   // The pinned entry being dragged; a drop on another pinned row swaps the two.

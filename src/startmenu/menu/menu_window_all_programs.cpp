@@ -22,6 +22,11 @@ void MenuWindow::WireAllPrograms() {
   hit.OnMouseEnter = [this, &timer](ui::Control&) {
     c_.programsRow->SetState(controls::rbsSelected);
     timer.SetEnabled(false);  // a fresh second from now
+    POINT at{};
+    GetCursorPos(&at);
+    // The views switched under a pointer that has not moved since: it rests no new second,
+    // or a click followed by stillness would switch the views back.
+    if (at.x == allProgramsTogglePoint_.x && at.y == allProgramsTogglePoint_.y) return;
     timer.SetEnabled(true);
   };
   hit.OnMouseLeave = [this, &timer](ui::Control&) {
@@ -48,6 +53,7 @@ void MenuWindow::WireAllPrograms() {
 void MenuWindow::ToggleAllPrograms() {
   rightColumnActive_ = false;
   c_.allProgramsTimer->SetEnabled(false);
+  GetCursorPos(&allProgramsTogglePoint_);
   listHint_.Hide();
   ShowLeftView(allProgramsShown_ ? LeftView::Lists : LeftView::AllPrograms);
 }
