@@ -55,6 +55,11 @@ TEST(Libravo, OpensTheLibraryOrFolderItIsNamedAndShowsAWindowForIt) {
     const DWORD viewer = job.NextStartedProcess(10s);
     ASSERT_NE(viewer, 0u);
     HWND window = WaitForProcessWindow(viewer);
+    if (!window) {
+      // In a fresh prefix the first viewer may hand the folder to another shell process it
+      // starts; that one is in the job too.
+      if (const DWORD next = job.NextStartedProcess(5s)) window = WaitForProcessWindow(next);
+    }
     ASSERT_NE(window, nullptr);
     const std::wstring name = win::ExtractFileName(expected);
     EXPECT_NE(Caption(window).find(name), std::wstring::npos)
