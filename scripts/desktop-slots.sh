@@ -1,13 +1,13 @@
 # Desktops for the tests that need one to themselves (real input, single-instance names, the
 # taskbar): each slot has its own Xvfb display, its own prefix copied from the template and its
 # own wineserver, so such tests run side by side. CTest hands the slots out as the resource
-# "desktop" (see write_desktop_resource_spec); scripts/wine-test.sh puts a test on its slot.
+# "desktop" (see write_desktop_resources); scripts/wine-test.sh puts a test on its slot.
 # Source it after scripts/common.sh and scripts/wine-session.sh, do not run it.
 
 DESKTOP_SLOTS_DIR=
 DESKTOP_SLOT_COUNT=0
 
-# Starts COUNT slots and writes the resource spec CTest reads.
+# Starts COUNT slots and writes the resource file CTest reads.
 start_desktop_slots() {
   local count=$1 i
   prepare_wine_template
@@ -20,7 +20,7 @@ start_desktop_slots() {
   for i in $(seq 1 "$count"); do
     start_desktop_slot "$i"
   done
-  write_desktop_resource_spec "$count" > "$DESKTOP_SLOTS_DIR/resources.json"
+  write_desktop_resources "$count" > "$DESKTOP_SLOTS_DIR/resources.json"
   export MENUVO_DESKTOP_SLOTS_DIR=$DESKTOP_SLOTS_DIR
 }
 
@@ -37,8 +37,8 @@ start_desktop_slot() {
   printf 'WINEPREFIX=%s\nDISPLAY=%s\n' "$prefix" "$XVFB_STARTED_DISPLAY" > "$DESKTOP_SLOTS_DIR/$id.env"
 }
 
-# CTest's resource spec: COUNT desktops of one slot each.
-write_desktop_resource_spec() {
+# CTest's resource file: COUNT desktops of one slot each.
+write_desktop_resources() {
   local count=$1 i sep=
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": ['
   for i in $(seq 1 "$count"); do

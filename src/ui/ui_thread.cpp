@@ -125,15 +125,16 @@ int RunMessageLoop() {
 
 void QuitMessageLoop(int exitCode) { ::PostQuitMessage(exitCode); }
 
-void ProcessMessages() {
+bool ProcessMessages() {
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       ::PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the outer loop
-      return;
+      return false;
     }
     DispatchUiMessage(msg);
   }
+  return true;
 }
 
 void SetErrorHandler(std::function<void(std::exception_ptr)> handler) {

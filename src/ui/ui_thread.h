@@ -25,7 +25,8 @@ bool SendToUi(std::function<void()> fn);
 int RunMessageLoop();
 void QuitMessageLoop(int exitCode = 0);
 // Hands pending messages to the windows and returns (long operations call this between steps).
-void ProcessMessages();
+// A quit among them is left for the main loop; false then.
+bool ProcessMessages();
 // Dispatches one message the way the loop does (key preview of forms included).
 void DispatchUiMessage(MSG& msg);
 

@@ -10,6 +10,7 @@
 #include "common/win/files.h"
 #include "common/win/trace.h"
 #include "startmenu/shell/start_button.h"
+#include "ui/ui_thread.h"
 
 namespace menuvo::startmenu {
 
@@ -91,25 +92,6 @@ void MoveButtonOntoTaskbar(HWND button) {
   }
 }
 
-namespace {
-
-// Dispatches the messages waiting in the queue; false when a quit was among them (it is
-// posted again for the main loop).
-bool HandleWaitingMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(int(msg.wParam));
-      return false;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return true;
-}
-
-}  // namespace
-
 void MakeRoomOnTaskbar(AppContext& app) {
   const TaskbarWindows w = FindTaskbar();
   app.buttonAwaitsTaskbar = true;
@@ -126,7 +108,7 @@ void MakeRoomOnTaskbar(AppContext& app) {
   // What waits is handled first, so the band's move has landed before the button shows.
   // The exit message may be among it: then its quit stays for the main loop, and the
   // button stays off the taskbar it has just given back.
-  if (!HandleWaitingMessages() || app.terminating) return;
+  if (!ui::ProcessMessages() || app.terminating) return;
   if (app.button && !app.button->ShowOnTaskbar()) return;
   app.buttonAwaitsTaskbar = false;
   // Sent, but never waited on for ever: a hung shell must not hang the Start button.
