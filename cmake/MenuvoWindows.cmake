@@ -36,6 +36,31 @@ macro(menuvo_add_googletest)
   endforeach()
 endmacro()
 
+# The headers nearly every test includes, compiled once for all tests: parsing <windows.h> and
+# GoogleTest is most of a small test file's compile time. Test sources get them included first.
+set(MENUVO_TEST_PCH_HEADERS <windows.h> <gtest/gtest.h> <algorithm> <functional> <memory>
+    <string> <vector>)
+
+# GCC forgets that code from a precompiled header came from a system header, so the C runtime's
+# inline wmemcpy then warns about every short wide literal copied into a std::wstring, and
+# "INPUT in{INPUT_MOUSE}" about the union it leaves to zero.
+set(MENUVO_TEST_PCH_WARNINGS -Wno-stringop-overread -Wno-array-bounds
+    -Wno-missing-field-initializers)
+
+# The one target that compiles the tests' precompiled header; the tests reuse it, which needs
+# their compile options to stay the same as the ones set here (-g0).
+function(menuvo_use_test_pch target)
+  if(NOT TARGET menuvo_test_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/menuvo_test_pch.cpp "// Compiles the tests' precompiled header.\n")
+    add_library(menuvo_test_pch OBJECT ${CMAKE_BINARY_DIR}/menuvo_test_pch.cpp)
+    target_link_libraries(menuvo_test_pch PRIVATE gtest)
+    target_compile_options(menuvo_test_pch PRIVATE -g0 ${MENUVO_TEST_PCH_WARNINGS})
+    target_precompile_headers(menuvo_test_pch PRIVATE ${MENUVO_TEST_PCH_HEADERS})
+  endif()
+  target_compile_options(${target} PRIVATE ${MENUVO_TEST_PCH_WARNINGS})
+  target_precompile_headers(${target} REUSE_FROM menuvo_test_pch)
+endfunction()
+
 # menuvo_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV K=V ...] [LABELS l ...]
 #                  [DESKTOP] [SHARDS n] [TIMEOUT s] [DEPENDS t ...])
 # One GoogleTest exe run by CTest under Wine (through scripts/wine-test.sh). Shipped DLLs are
@@ -56,6 +81,7 @@ function(menuvo_add_test name)
   # about 4 MB instead of 26 MB and takes half the processor time.
   target_link_options(${name} PRIVATE -Wl,--strip-debug)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MENUVO_TEST_BIN_DIR})
+  menuvo_use_test_pch(${name})
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
