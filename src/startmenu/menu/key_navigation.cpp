@@ -182,6 +182,14 @@ KeyOutcome SidewaysKey(const KeySnapshot& s, Key key) {
 
 bool InRightColumn(const Position& at) { return at.spot == Spot::RightRow || at.spot == Spot::Power; }
 
+std::wstring PositionName(const Position& at) {
+  static const wchar_t* const kNames[] = {L"box",  L"pinned", L"frequent", L"programs", L"tree",
+                                          L"result", L"more", L"row",      L"power"};
+  std::wstring name = kNames[int(at.spot)];
+  if (at.index >= 0) name += L" " + std::to_wstring(at.index);
+  return name;
+}
+
 Position ListsDown(const KeySnapshot& s) {
   switch (s.at.spot) {
     case Spot::Pinned:

@@ -6,6 +6,7 @@
 // a highlighted row, the All Programs row, a search result, "See more results", a
 // right-column row, the power button, or the search box with nothing highlighted.
 #include <array>
+#include <string>
 #include <vector>
 
 namespace menuvo::menu::keys {
@@ -33,6 +34,8 @@ struct Position {
 };
 
 bool InRightColumn(const Position& at);
+// "box", "pinned 2", "row 5", "power"...: how the keyboard's place is traced.
+std::wstring PositionName(const Position& at);
 
 enum class TreeRowKind { Placeholder, Program, Folder };
 

@@ -18,9 +18,8 @@ Position R(int i) { return {Spot::Result, i}; }
 Position Row(int i) { return {Spot::RightRow, i}; }
 
 std::string Name(const Position& p) {
-  static const char* kSpots[] = {"box", "pinned", "frequent", "programs", "tree",
-                                 "result", "more", "row", "power"};
-  return std::string(kSpots[int(p.spot)]) + (p.index >= 0 ? " " + std::to_string(p.index) : "");
+  const std::wstring name = PositionName(p);
+  return std::string(name.begin(), name.end());
 }
 
 // Two pinned rows, three frequent rows; right-column rows 0, 1, 5 and 22 present.
