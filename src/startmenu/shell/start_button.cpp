@@ -298,6 +298,7 @@ void StartButton::OnHoverTimer() {
 }
 
 void StartButton::OnWindowsKey(LPARAM lp) {
+  Trace(L"Windows key handed over at ", int64_t(GetTickCount64()));
   HandOverWindowsKey(lp);
   WatchTypeAhead();
 }

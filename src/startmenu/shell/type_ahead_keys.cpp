@@ -93,7 +93,10 @@ LRESULT CALLBACK TypeAheadKeys::Hook(int code, WPARAM wp, LPARAM lp) {
 void TypeAheadKeys::OnThreadMessage(const MSG& msg) {
   const uint64_t now = Now();
   switch (msg.message) {
-    case kMsgOpening: queue_.MenuOpening(now); break;
+    case kMsgOpening:
+      queue_.MenuOpening(now);
+      Trace(L"Type-ahead: the menu is opening at ", int64_t(now));
+      break;
     case kMsgRelease: HandOn(queue_.Release(now)); break;
     case kMsgTick:
     case WM_TIMER: HandOn(queue_.Tick(now)); break;
@@ -116,7 +119,7 @@ void TypeAheadKeys::HandOn(const std::vector<HeldKey>& keys) {
   inputs.reserve(keys.size());
   for (const HeldKey& key : keys) inputs.push_back(InputOf(key));
   const UINT sent = SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-  Trace(L"Type-ahead: keys handed on:", int(sent));
+  Trace(L"Type-ahead: keys handed on:", int(sent), L" at ", int64_t(Now()));
 }
 
 }  // namespace menuvo::startmenu

@@ -20,7 +20,7 @@ class TypeAheadQueue {
  public:
   // Marks the keys this program hands on again, so the hook lets them pass.
   static constexpr uintptr_t kReplayMarker = 0x4D4E5254u;
-  static constexpr uint64_t kDecisionMs = 1000;  // the Windows key's hand-over is this late at most
+  static constexpr uint64_t kDecisionMs = 3000;  // the Windows key's hand-over is this late at most
   static constexpr uint64_t kReadyMs = 3000;     // the menu is ready this late at most
   static constexpr uint64_t kReplayMs = 1000;    // keys handed on come back this late at most
 

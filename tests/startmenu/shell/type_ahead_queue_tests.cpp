@@ -54,8 +54,8 @@ TEST(TypeAhead, NothingStaysHeld) {
     std::string letGo;
   };
   const Case cases[] = {
-      {"no hand-over came", 0, 1000, "A"},
-      {"no hand-over yet", 0, 999, ""},
+      {"no hand-over came", 0, 3000, "A"},
+      {"no hand-over yet", 0, 2999, ""},
       {"the menu never got ready", 500, 3500, "A"},
       {"the menu is still opening", 500, 3499, ""},
   };
