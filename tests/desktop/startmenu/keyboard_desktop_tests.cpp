@@ -274,6 +274,15 @@ TEST_F(KeyboardDesktop, TheWholeRingInEveryViewWithEnterEscapeAndTab) {
                   {VK_ESCAPE, false, "box", nullptr}});
   EXPECT_FALSE(IsWindowVisible(Part(L"pnl_SearchClient")));
   EXPECT_EQ(Step(VK_ESCAPE), "closed");
+
+  // The other style draws the same places with its own pictures.
+  WriteMainIni(desktop.Profile(), L"win8Style", L"1");
+  SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
+  ASSERT_TRUE(OpenWithWindowsKey());
+  Walk("style 1", {{VK_DOWN, false, "pinned 0", L"keys_style1_pinned"},
+                   {VK_RIGHT, false, "row 0", L"keys_style1_right_row"},
+                   {VK_UP, false, "power", L"keys_style1_power"},
+                   {VK_ESCAPE, false, "closed", nullptr}});
 }
 
 // A window of another program in front, with a text box of its own: keys that get past the
