@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the menu benchmarks under Wine on a display of their own with the
-# compositor running: the opening against a blank window, then the soak.
+# compositor running: the opening against a blank window, then the soak, then the Windows
+# key to the first typed character (MENU_BENCH_WINKEY_RUNS runs, default 50).
 #   bench/menu/run_bench.sh [--runs N] [--soak N]
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
@@ -14,7 +15,7 @@ while [ $# -gt 0 ]; do
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
-build_windows --target menu_bench
+build_windows --target menu_bench winkey_bench
 start_wine_session menu-bench
 start_compositor
 export MENUVO_DIST="Z:$DIST"
@@ -22,4 +23,6 @@ bench=$(find "$WIN_BUILD" -name menu_bench.exe | head -1)
 wine "$bench" --open "$runs"
 [ "${MENU_BENCH_LISTS:-1}" = 1 ] && wine "$bench" --lists "$runs"
 wine "$bench" --soak "$soak"
+winkey=$(find "$WIN_BUILD" -name winkey_bench.exe | head -1)
+wine "$winkey" "${MENU_BENCH_WINKEY_RUNS:-50}"
 stop_wine_session

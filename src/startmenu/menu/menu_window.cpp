@@ -90,7 +90,9 @@ void MenuWindow::FormCreate() {
   form_->OnPaint = [this](ui::Canvas& canvas) { PaintBackdrop(canvas); };
   form_->OnPainted = [this](double microseconds) { TraceShowPainted(microseconds); };
   form_->OnClick = [this](ui::Control&) {
-    if (auto* row = c_.rowButtons[size_t(currentRightItem_)]) row->SetState(controls::rbsUp);
+    // -1 once the pointer went from a row to the power button.
+    if (currentRightItem_ >= 0 && currentRightItem_ < kRightRows)
+      c_.rowButtons[size_t(currentRightItem_)]->SetState(controls::rbsUp);
   };
   form_->OnMouseDown = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) {
     rightColumnActive_ = false;
@@ -100,6 +102,7 @@ void MenuWindow::FormCreate() {
   WireProgramLists();
   WireRightColumn();
   WirePowerButton();
+  WireKeys();
 
   startupThread_.Start(window, {kMsgRunInitialLoad, kMsgShowUserName, &shell::GetUserFullName,
                                 [] { ini::ApplySkipStartScreen(); }});

@@ -18,6 +18,7 @@
 
 #include "startmenu/menu/control_panel_list.h"
 #include "startmenu/menu/folder_menus.h"
+#include "startmenu/menu/key_navigation.h"
 #include "startmenu/menu/metro_apps.h"
 #include "startmenu/menu/menu_form.h"
 #include "startmenu/menu/power_commands.h"
@@ -62,6 +63,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void HideMenu() override;
   void CloseMenu() override;
   void ShowMetroMenu(bool byKey, bool byMouse) override;
+  bool ReadyForTyping() const override;
 
   int MenuHeight() const { return menuHeight_; }
   const std::wstring& UserDisplayName() const { return userDisplayName_; }
@@ -78,6 +80,11 @@ class MenuWindow final : public startmenu::MenuControl {
   std::function<bool(const std::wstring& text)> OnSearchTextEdited;
   std::function<void(const std::wstring& text)> OnSearchEnter;
   std::function<void()> OnOpenPowerMenu;
+  // The keyboard walked onto a search result (its row): a path-completion entry shows its
+  // path in the box.
+  std::function<void(int row)> OnResultWalked;
+  // Puts text into the search box without starting a search.
+  void ShowTextInSearchBox(const std::wstring& text);
 
   // Clicks on program rows, as the mouse and the keyboard give them (null: the selected row).
   void ClickPinnedRow(ui::TreeNode* node);
@@ -218,6 +225,22 @@ class MenuWindow final : public startmenu::MenuControl {
   void OnPowerEnter();
   void RunPower(PowerCommand command);
 
+  // Keyboard (menu_window_keys.cpp).
+  void WireKeys();
+  void FormKeyDown(WORD& key, ui::ShiftState shift);
+  void TypedOutsideTheBox(wchar_t& ch);
+  keys::KeySnapshot KeySnapshotNow() const;
+  keys::Position KeyPositionNow() const;
+  void MoveKeyboardTo(const keys::Position& to);
+  void LeaveRightColumnKeys();
+  void FocusSearchBoxNow();
+  void RunKeyAction(keys::Action action, const keys::Position& at);
+  void OpenPopupByKey(const std::function<void()>& open);
+  std::vector<ui::TreeNode*> ShownProgramRows() const;
+  void ResetKeyboard();
+  void KeepKeyboardShown();
+  void RestoreKeyboardFocus();
+
   // Texts (menu_window_texts.cpp).
   void ApplyTexts();
   void RefreshTexts();
@@ -308,6 +331,7 @@ class MenuWindow final : public startmenu::MenuControl {
   RegionCache regionCache_;
   startmenu::TaskbarWindows showTaskbar_{};
   bool focusSearchBoxOnPaint_ = false;
+  bool showingResultText_ = false;  // the box's text comes from a walked result
 };
 
 }  // namespace menuvo::menu

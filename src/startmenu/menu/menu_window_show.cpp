@@ -65,7 +65,7 @@ void MenuWindow::FillLists(int maxHeight, int& pinnedRows) {
 }
 
 void MenuWindow::PrepareShow() {
-  if (auto* row = c_.rowButtons[size_t(currentRightItem_)]) row->SetState(controls::rbsUp);
+  ResetKeyboard();  // every show starts with the keyboard in the search box
   hoverItem_ = -1;
   currentRightItem_ = 0;
   // The taskbar is looked up once per show; its edge is asked of the shell only when the

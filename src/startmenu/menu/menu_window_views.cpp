@@ -30,13 +30,6 @@ void MenuWindow::WireViews() {
     if (msg == WM_KILLFOCUS) ShowSearchPlaceholder();
     return false;
   };
-  // Enter in the search view opens a result wherever the focus is (the keyboard navigation
-  // takes this over with the rest of its keys).
-  form_->OnPreviewKeyDown = [this](ui::Form&, WORD& key, ui::ShiftState) {
-    if (key != VK_RETURN || !searchShown_ || !OnSearchEnter) return;
-    key = 0;
-    OnSearchEnter(c_.searchEdit->Text());
-  };
   c_.delayTimer->SetOnTimer([this](controls::TRdTimer&) { OnDelayTimer(); }, this);
 
   controls::TImageNote& clear = *c_.searchCloseButton;
@@ -76,6 +69,7 @@ void MenuWindow::ShowLeftView(LeftView view) {
   c_.step1->SetVisible(!allProgramsShown_ && pinned && !searchShown_);
   c_.programLogo->SetImageIndex(allProgramsShown_ ? 1 : 0);
   c_.programCaption->SetCaption(allProgramsShown_ ? backText_ : allProgramsText_);
+  KeepKeyboardShown();
 }
 
 bool MenuWindow::SearchBoxHoldsPlaceholder() const {
@@ -83,6 +77,7 @@ bool MenuWindow::SearchBoxHoldsPlaceholder() const {
 }
 
 void MenuWindow::OnSearchTextChange() {
+  if (showingResultText_) return;
   const std::wstring text = c_.searchEdit->Text();
   if (IsPlaceholderText(text, searchPlaceholder_)) return;
   c_.delayTimer->SetEnabled(false);
@@ -169,6 +164,9 @@ void MenuWindow::EnterSearchView() {
                             static_cast<ui::Control*>(c_.moreResultsCaption),
                             static_cast<ui::Control*>(c_.moreResultsLogo)})
     part->Show();
+  // The results cover the right column's rows: a highlighted one lets the keyboard go.
+  if (rightColumnKeyMode_ && c_.powerButton->State() == controls::rbsUp) LeaveRightColumnKeys();
+  KeepKeyboardShown();
 }
 
 void MenuWindow::LeaveSearchView() {

@@ -63,6 +63,7 @@ SearchController::SearchController(startmenu::AppContext& app, menu::MenuWindow&
   window_.OnSearchRequested = [this](const std::wstring& text) { OnSearchDelay(text); };
   window_.OnSearchEndpointDue = [this] { RequestIndex(); };
   window_.OnSearchEnter = [this](const std::wstring& text) { EnterLaunch(text); };
+  window_.OnResultWalked = [this](int row) { ShowResultInBox(row); };
   // Tests shorten the wait before the index hand-over; an elevated copy never does.
   const std::wstring delay = win::TestSeam(L"MENUVO_INDEX_REQUEST_MS");
   if (!delay.empty()) window_.Components().searchTimer->SetInterval(UINT(_wtoi(delay.c_str())));
@@ -75,6 +76,7 @@ SearchController::~SearchController() {
   window_.OnSearchRequested = nullptr;
   window_.OnSearchEndpointDue = nullptr;
   window_.OnSearchEnter = nullptr;
+  window_.OnResultWalked = nullptr;
   try {
     worker_.reset();
     handshake_.reset();
@@ -250,6 +252,14 @@ void SearchController::HoverResult(int x, int y) {
   if (!DataAt(row) || row == list_.ItemIndex()) return;
   list_.SetItemIndex(row);
   selectionMade_ = true;
+}
+
+void SearchController::ShowResultInBox(int row) {
+  // A path-completion entry (one of no group) shows its path, so the walk can go on from
+  // there by typing; other results leave the typed text alone.
+  const controls::TkListItem* item = list_.Items().Row(row);
+  const TPingMsg* data = DataAt(row);
+  if (item && data && item->GroupID() < 0) window_.ShowTextInSearchBox(data->Path);
 }
 
 void SearchController::ClickResult(ui::MouseButton button, int x, int y) {

@@ -45,6 +45,7 @@ class SearchController {
   void TraceShown(const std::wstring& key) const;
   void ClickResult(ui::MouseButton button, int x, int y);
   void HoverResult(int x, int y);
+  void ShowResultInBox(int row);
   void OpenControlPanelCommand();
   const TPingMsg* DataAt(int row) const;
   bool InternetGroupHasItems() const;

@@ -89,7 +89,10 @@ void OnHeartbeatAnswer(AppContext& app, LPARAM value) {
   // During start-up's wait the end of the wait makes room; the button must not show before.
   if (!app.shellWaitOver || !(first || app.buttonAwaitsTaskbar)) return;
   MakeRoomOnTaskbar(app);
-  if (app.button) BringWindowToTop(app.button->Handle());
+  // To the top of the z-order only: activating it would take the keyboard from the window in
+  // front (the open menu among them).
+  if (app.button)
+    SetWindowPos(app.button->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool IsRunningInConsoleSession(const AppContext& app, const std::wstring& fileName) {

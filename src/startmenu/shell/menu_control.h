@@ -15,6 +15,8 @@ class MenuControl {
   virtual void CloseMenu() = 0;
   // In start-screen panel mode: toggles the start screen as a panel.
   virtual void ShowMetroMenu(bool byKey, bool byMouse) = 0;
+  // The menu is in front with its search box holding the keyboard: typed keys land there.
+  virtual bool ReadyForTyping() const { return IsShowing(); }
 };
 
 }  // namespace menuvo::startmenu

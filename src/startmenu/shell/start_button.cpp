@@ -28,6 +28,9 @@ namespace {
 
 constexpr UINT_PTR kHoverTimer = 1;
 constexpr UINT_PTR kForegroundTimer = 2;
+constexpr UINT_PTR kTypeAheadTimer = 3;
+constexpr UINT kTypeAheadMs = 10;
+constexpr int kTypeAheadTicks = 300;  // the search box takes the keyboard this late at most
 constexpr UINT kHoverMs = 500;
 constexpr UINT kForegroundMs = 5000;
 constexpr wchar_t kDefaultSkin[] = L"Rid8avovi";
@@ -139,6 +142,7 @@ StartButton::StartButton(AppContext& app) : app_(app) {
   if (app_.translator) ApplyLanguage(*app_.translator);
   RegisterShortcuts();
   DragAcceptFiles(window, TRUE);
+  typeAhead_ = std::make_unique<TypeAheadKeys>();
 }
 
 StartButton::~StartButton() {
@@ -180,9 +184,17 @@ LRESULT StartButton::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == kHoverTimer) OnHoverTimer();
       if (wp == kForegroundTimer) {
         KillTimer(window, kForegroundTimer);
-        BringWindowToTop(window);
-        shell::ForceForegroundWindow(window);
+        // An open menu keeps the keyboard: the button only comes to the top then.
+        const bool menuUp = app_.openingMenu || (app_.menu && app_.menu->IsShowing());
+        Trace(L"Start button to the front, foreground taken:", menuUp ? 0 : 1);
+        if (menuUp) {
+          SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        } else {
+          BringWindowToTop(window);
+          shell::ForceForegroundWindow(window);
+        }
       }
+      if (wp == kTypeAheadTimer) OnTypeAheadTimer();
       return 0;
     case WM_DISPLAYCHANGE:
       DefWindowProcW(window, msg, wp, lp);
@@ -286,6 +298,32 @@ void StartButton::OnHoverTimer() {
 }
 
 void StartButton::OnWindowsKey(LPARAM lp) {
+  Trace(L"Windows key handed over at ", int64_t(GetTickCount64()));
+  HandOverWindowsKey(lp);
+  WatchTypeAhead();
+}
+
+void StartButton::WatchTypeAhead() {
+  // What was typed since the Windows key waits for the search box; when the key opened no
+  // menu it goes on at once, to whatever is in front.
+  if (!typeAhead_) return;
+  KillTimer(window_.Get(), kTypeAheadTimer);
+  if (!app_.menu || !app_.menu->IsShowing() || app_.startScreenPanelMode) {
+    typeAhead_->Release();
+    return;
+  }
+  typeAheadTicks_ = 0;
+  SetTimer(window_.Get(), kTypeAheadTimer, kTypeAheadMs, nullptr);
+}
+
+void StartButton::OnTypeAheadTimer() {
+  const bool shown = app_.menu && app_.menu->IsShowing();
+  if (shown && !app_.menu->ReadyForTyping() && ++typeAheadTicks_ < kTypeAheadTicks) return;
+  KillTimer(window_.Get(), kTypeAheadTimer);
+  if (typeAhead_) typeAhead_->Release();
+}
+
+void StartButton::HandOverWindowsKey(LPARAM lp) {
   const bool startScreenAsked = lp == protocol::kWindowsKeyStartScreen;
   if (startScreenAsked && !app_.startScreenPanelMode) {
     // Hand the key back to Windows, marked so the hook component lets it through.
@@ -327,6 +365,7 @@ void StartButton::ShowOrHideMenu(bool byKey, bool byMouse) {
   ShowTimeline& timeline = app_.showTimeline;
   timeline.Begin();
   app_.openingMenu = true;
+  if (byKey && typeAhead_) typeAhead_->MenuOpening();  // keys typed now wait for the box
   app_.menu->ResetBeforeShow();
   timeline.Mark(L"reset");
   ShowMenuWindow();

@@ -13,6 +13,7 @@
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/full_screen_detector.h"
 #include "startmenu/shell/start_button_menu.h"
+#include "startmenu/shell/type_ahead_keys.h"
 
 namespace menuvo::startmenu {
 
@@ -59,6 +60,9 @@ class StartButton {
   void OnHoverTimer();
   void ShowMenuWindow();
   void OnWindowsKey(LPARAM lp);
+  void HandOverWindowsKey(LPARAM lp);
+  void WatchTypeAhead();
+  void OnTypeAheadTimer();
   void OnToggleRequest();
   void OnHotKey(WPARAM id);
   void ShowContextMenu();
@@ -76,6 +80,8 @@ class StartButton {
   ATOM shortcutIds_[4] = {};
   bool tracking_ = false;
   std::function<void(PowerCommand)> powerCommands_;
+  std::unique_ptr<TypeAheadKeys> typeAhead_;
+  int typeAheadTicks_ = 0;
 };
 
 }  // namespace menuvo::startmenu

@@ -1,0 +1,137 @@
+// From the Windows key to the first typed character in the menu's search box, under Wine.
+//
+//   winkey_bench N   N times: another program's window in front, then one input burst of
+//                    the Windows key and the letter x (the taskbar stand-in hands the key
+//                    over); the time until the search box shows the x, and until the menu is
+//                    visible; p50 and p95 of each
+//
+// It starts the taskbar stand-in and Menuvo.exe from MENUVO_DIST on a fresh profile.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/protocol/messages.h"
+#include "common/protocol/names.h"
+#include "common/win/files.h"
+#include "tests/desktop/companions/desktop_support.h"
+
+namespace {
+
+using namespace menuvo;
+using companions::desktop_test::FreshTempFolder;
+using companions::desktop_test::Process;
+using companions::desktop_test::WaitUntil;
+using namespace std::chrono_literals;
+
+HWND Button() { return FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption); }
+HWND Menu() { return FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption); }
+HWND Box() { return FindWindowExW(Menu(), nullptr, L"Edit", nullptr); }
+
+double Now() {
+  LARGE_INTEGER t, f;
+  QueryPerformanceCounter(&t);
+  QueryPerformanceFrequency(&f);
+  return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+std::wstring BoxText() {
+  wchar_t text[256] = {};
+  if (HWND box = Box()) SendMessageW(box, WM_GETTEXT, 256, LPARAM(text));
+  return text;
+}
+
+void Keys(std::initializer_list<std::pair<WORD, bool>> strokes) {
+  std::vector<INPUT> inputs;
+  for (const auto& [vk, up] : strokes) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (vk == VK_LWIN ? KEYEVENTF_EXTENDEDKEY : 0);
+    inputs.push_back(input);
+  }
+  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t rank = size_t(std::ceil(p * double(v.size())));
+  return v[std::min(v.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+int Run(int runs) {
+  const std::wstring profile = FreshTempFolder(L"winkey_bench_profile");
+  SetEnvironmentVariableW(L"USERPROFILE", profile.c_str());
+  const std::wstring dist = win::IncludeTrailingBackslash(win::GetEnv(L"MENUVO_DIST"));
+  Process taskbar(dist + L"TaskbarDouble.exe", L"--edge bottom");
+  Sleep(1500);
+  Process menuvo(dist + L"Menuvo.exe", L"");
+  if (!WaitUntil([] { return Button() && IsWindowVisible(Button()); }, 20s)) return std::puts("no Start button"), 1;
+  // The first Windows keys wait for the shell hook's answer.
+  const bool up = WaitUntil([] {
+    Keys({{VK_LWIN, false}, {VK_LWIN, true}});
+    return WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 2s);
+  }, 30s);
+  if (!up) return std::puts("the menu did not open"), 1;
+  Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+  WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s);
+  Sleep(6000);  // past the Start button's first seconds on the taskbar
+
+  HWND other = CreateWindowExW(0, L"EDIT", L"Other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 100, 400,
+                               300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  std::vector<double> typed, shown;
+  int lost = 0;
+  for (int i = 0; i < runs; ++i) {
+    SetForegroundWindow(other);
+    SetFocus(other);
+    WaitUntil([&] { return GetForegroundWindow() == other; }, 2s);
+    const double start = Now();
+    Keys({{VK_LWIN, false}, {VK_LWIN, true}, {'X', false}, {'X', true}});
+    double visible = 0, landed = 0;
+    while (Now() - start < 6000 && !landed) {
+      Pump();
+      if (!visible && IsWindowVisible(Menu())) visible = Now() - start;
+      if (BoxText() == L"x") landed = Now() - start;
+    }
+    if (visible) shown.push_back(visible);
+    if (landed)
+      typed.push_back(landed);
+    else
+      ++lost;
+    Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+    WaitUntil([] { return BoxText() != L"x"; }, 2s);
+    Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+    WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s);
+    Sleep(200);
+  }
+  DestroyWindow(other);
+  std::printf("Windows key to the first typed character in the search box, %d runs (milliseconds)\n", runs);
+  std::printf("  character shown:  p50 %.1f  p95 %.1f  (%d of %d landed; %d lost)\n", Percentile(typed, 0.5),
+              Percentile(typed, 0.95), int(typed.size()), runs, lost);
+  std::printf("  menu visible:     p50 %.1f  p95 %.1f\n", Percentile(shown, 0.5), Percentile(shown, 0.95));
+  if (HWND button = Button()) {
+    PostMessageW(button, protocol::kMsgExitFromButton, 0, 0);
+    WaitUntil([&] { return !menuvo.Running(); }, 10s);
+  }
+  return lost == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2) return Run(std::max(1, std::atoi(argv[1])));
+  std::puts("usage: winkey_bench N");
+  return 2;
+}
