@@ -60,8 +60,7 @@ std::wstring SystemMenuFontName() {
 }  // namespace
 
 void MenuWindow::ApplyBackgroundColor() {
-  if (auto color = skin::CurrentMenuBackgroundColor(ini::GetBackgroundFollowsSystem()))
-    form_->SetColor(*color);
+  form_->SetColor(skin::CurrentMenuBackgroundColor(ini::GetBackgroundFollowsSystem()));
 }
 
 void MenuWindow::OnColorizationChanged(WPARAM wp) {
