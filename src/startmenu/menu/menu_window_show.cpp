@@ -35,6 +35,7 @@ void MenuWindow::ResetBeforeShow() {
   menuOpenedFor_ = -1;
   rightColumnActive_ = false;
   app_.menuOpen = true;
+  StartBackdropCapture();
   LeaveSearchView();
 }
 
