@@ -35,8 +35,10 @@ void MenuWindow::ResetBeforeShow() {
   menuOpenedFor_ = -1;
   rightColumnActive_ = false;
   app_.menuOpen = true;
-  StartBackdropCapture();
   LeaveSearchView();
+  // After the view's own window changes: the copy of the screen holds the display while
+  // it runs, and what follows until the shape is mostly waiting.
+  StartBackdropCapture();
 }
 
 void MenuWindow::FormShow() {
