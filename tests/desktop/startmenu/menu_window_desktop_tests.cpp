@@ -225,6 +225,13 @@ TEST_P(MenuWindowAtEdge, PlaceFramePanelViewsAndBothStyles) {
     EXPECT_EQ(MenuPixel(around.x, around.y), outside) << c.name << " " << around.x << "," << around.y;
   Shot("style0");
 
+  // The power row lies on the search frame's line: the button's edge at x 275, the window's
+  // colour just left of it and just above it.
+  const int powerTop = h - menu::kSearchFrameHeight - 18;
+  EXPECT_FALSE(Near(MenuPixel(menu::kPowerButtonLeft + 1, powerTop + 15), outside, 8)) << c.name;
+  EXPECT_EQ(MenuPixel(menu::kPowerButtonLeft - 3, powerTop + 15), outside) << c.name;
+  EXPECT_EQ(MenuPixel(menu::kPowerButtonLeft + 20, powerTop - 2), outside) << c.name;
+
   // A move by anyone is undone.
   SetWindowPos(Menu(), nullptr, window.left + 40, window.top + 40, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
