@@ -390,18 +390,35 @@ int RunSoak(int runs) {
     }
     const std::string start = Census(s.trace);
     int done = 0;
+    std::vector<double> showing, viewing, hiding, settling[3];
+    const double began = Now();
     for (int i = 0; i < runs; ++i) {
+      double t = Now();
       const bool shown = Toggle(true);
+      showing.push_back(Now() - t);
+      t = Now();
       if (shown) OpenView(i % 3);
+      viewing.push_back(Now() - t);
+      t = Now();
       if (!shown || !Toggle(false)) {
         std::printf("  cycle %d: the menu did not %s\n", i, shown ? "hide" : "show");
         break;
       }
+      hiding.push_back(Now() - t);
+      // Menuvo's UI thread is done with the hide when it answers a message of its own.
+      t = Now();
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(Button(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+      settling[i % 3].push_back(Now() - t);
       ++done;
       if (done % 250 == 0) std::printf("  %d cycles: %s\n", done, Census(s.trace).c_str()), std::fflush(stdout);
     }
-    std::printf("style %d: %d cycles\n  start %s\n  end   %s\n", style, done, start.c_str(),
-                Census(s.trace).c_str());
+    const double seconds = (Now() - began) / 1000;
+    std::printf("style %d: %d cycles in %.0f s (%.2f per second; medians, ms: show %.1f, view %.1f, hide %.1f)\n"
+                "  start %s\n  end   %s\n", style, done, seconds, seconds > 0 ? done / seconds : 0.0,
+                Median(showing), Median(viewing), Median(hiding), start.c_str(), Census(s.trace).c_str());
+    std::printf("  after the hide, until Menuvo answers (medians, ms): lists %.1f, All Programs %.1f, search %.1f\n",
+                Median(settling[0]), Median(settling[1]), Median(settling[2]));
     std::fflush(stdout);
   }
   return 0;

@@ -22,6 +22,10 @@ export MENUVO_DIST="Z:$DIST"
 bench=$(find "$WIN_BUILD" -name menu_bench.exe | head -1)
 wine "$bench" --open "$runs"
 [ "${MENU_BENCH_LISTS:-1}" = 1 ] && wine "$bench" --lists "$runs"
+# No window manager runs on this display, and Wine waits two seconds for one at every hide of
+# a window it lets a manager handle (the activated menu): the soak's Menuvo runs with Wine's
+# window management off, so a cycle costs what the menu costs.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wine "$bench" --soak "$soak"
 winkey=$(find "$WIN_BUILD" -name winkey_bench.exe | head -1)
 wine "$winkey" "${MENU_BENCH_WINKEY_RUNS:-50}"

@@ -30,8 +30,9 @@ bool EnsureGdiplus() {
   return ok;
 }
 
-Picture::Picture(Bitmap32 bitmap, bool hasAlpha)
-    : bitmap_(bitmap.Empty() ? nullptr : std::make_shared<Bitmap32>(std::move(bitmap))), hasAlpha_(hasAlpha) {}
+Picture::Picture(Bitmap32 bitmap, bool hasAlpha, bool opaque)
+    : bitmap_(bitmap.Empty() ? nullptr : std::make_shared<Bitmap32>(std::move(bitmap))),
+      hasAlpha_(hasAlpha), opaque_(opaque) {}
 
 const Bitmap32& Picture::Bitmap() const {
   static const Bitmap32 empty;
@@ -39,6 +40,7 @@ const Bitmap32& Picture::Bitmap() const {
 }
 
 Bitmap32& Picture::MutableBitmap() {
+  opaque_ = false;  // the caller may make pixels transparent
   if (!bitmap_)
     bitmap_ = std::make_shared<Bitmap32>();
   else if (bitmap_.use_count() > 1)
@@ -55,6 +57,14 @@ struct GpBitmapOwner {
     if (bitmap) gp::GdipDisposeImage(bitmap);
   }
 };
+
+bool AllOpaque(const Bitmap32& bitmap) {
+  const uint32_t* p = bitmap.Pixels();
+  const size_t count = size_t(bitmap.Width()) * size_t(bitmap.Height());
+  for (size_t i = 0; i < count; ++i)
+    if ((p[i] >> 24) != 0xFF) return false;
+  return true;
+}
 
 Picture Decode(IStream* stream) {
   GpBitmapOwner source;
@@ -86,9 +96,10 @@ Picture Decode(IStream* stream) {
     return {};
   bool unlocked = gp::GdipBitmapUnlockBits(source.bitmap, &data) == Gdiplus::Ok;
   if (!unlocked) return {};
-  return Picture(std::move(target), (format & PixelFormatAlpha) != 0 ||
-                                        (format & PixelFormatPAlpha) != 0 ||
-                                        (format & PixelFormatIndexed) != 0);
+  const bool hasAlpha = (format & PixelFormatAlpha) != 0 || (format & PixelFormatPAlpha) != 0 ||
+                        (format & PixelFormatIndexed) != 0;
+  const bool opaque = AllOpaque(target);
+  return Picture(std::move(target), hasAlpha, opaque);
 }
 
 }  // namespace
@@ -135,7 +146,9 @@ void DrawPicturePart(HDC dc, const RECT& dst, const Picture& picture, const RECT
   if (picture.Empty() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   HDC source = picture.Bitmap().Dc();
   if (!source) return;
-  if (picture.HasAlpha() || constantAlpha != 255) {
+  // A picture whose every pixel is opaque is copied, not blended: blending a stretched
+  // picture (a panel's plain piece over the whole panel) is many times slower.
+  if ((picture.HasAlpha() && !picture.Opaque()) || constantAlpha != 255) {
     BLENDFUNCTION blend{AC_SRC_OVER, 0, constantAlpha, AC_SRC_ALPHA};
     ::AlphaBlend(dc, dst.left, dst.top, dw, dh, source, src.left, src.top, sw, sh, blend);
   } else {

@@ -18,7 +18,8 @@ namespace menuvo::ui {
 class Picture {
  public:
   Picture() = default;
-  explicit Picture(Bitmap32 bitmap, bool hasAlpha = true);
+  // opaque: the caller knows every pixel is opaque (see Opaque()).
+  explicit Picture(Bitmap32 bitmap, bool hasAlpha = true, bool opaque = false);
 
   static Picture FromFile(const std::wstring& path);
   static Picture FromMemory(std::string_view bytes);
@@ -31,6 +32,8 @@ class Picture {
   int Height() const { return Bitmap().Height(); }
   // False for pictures whose source had no alpha channel (JPEG, 24-bit PNG): plain copies.
   bool HasAlpha() const { return hasAlpha_; }
+  // True when every pixel, as decoded, is opaque (alpha channel or not): drawn by copying.
+  bool Opaque() const { return opaque_; }
   const Bitmap32& Bitmap() const;
   // The pixels of this picture alone: shared ones are copied first.
   Bitmap32& MutableBitmap();
@@ -41,6 +44,7 @@ class Picture {
  private:
   std::shared_ptr<Bitmap32> bitmap_;  // null: empty
   bool hasAlpha_ = true;
+  bool opaque_ = false;
 };
 
 // Draws src (a part of the picture, in picture pixels) stretched into dst, blending by

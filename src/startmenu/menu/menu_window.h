@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "startmenu/menu/control_panel_list.h"
@@ -24,6 +25,7 @@
 #include "startmenu/menu/power_commands.h"
 #include "startmenu/menu/opening_cache.h"
 #include "startmenu/menu/right_column_layout.h"
+#include "startmenu/menu/skin/backdrop_capture.h"
 #include "startmenu/menu/startup_thread.h"
 #include "startmenu/menu/user_picture_window.h"
 #include "startmenu/shell/app_context.h"
@@ -173,6 +175,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void OnColorizationChanged(WPARAM wp);
   void ApplyAlphaBlending();
   void ApplyWindowShape();
+  void StartBackdropCapture();
   void PaintBackdrop(ui::Canvas& canvas);
   void DrawBorder(HDC dc, const RECT& area);
   void ApplyStyleImages(int style);
@@ -304,6 +307,8 @@ class MenuWindow final : public startmenu::MenuControl {
   ULONGLONG showTime_ = 0;
   double showPrepareMicroseconds_ = -1;  // the last show's preparation, until its first paint
   ui::Bitmap32 backdrop_;  // BackdropBitmap of style 1
+  skin::BackdropCapture backdropCapture_;
+  std::optional<skin::BackdropPlace> lastBackdropPlace_;  // of the last style 1 show
 
   // Program lists: per tree the press (drag detection), whether a drag happened (the click
   // that ends it is no click) and the last pointer position seen.

@@ -36,6 +36,9 @@ void MenuWindow::ResetBeforeShow() {
   rightColumnActive_ = false;
   app_.menuOpen = true;
   LeaveSearchView();
+  // After the view's own window changes: the copy of the screen holds the display while
+  // it runs, and what follows until the shape is mostly waiting.
+  StartBackdropCapture();
 }
 
 void MenuWindow::FormShow() {

@@ -60,8 +60,7 @@ std::wstring SystemMenuFontName() {
 }  // namespace
 
 void MenuWindow::ApplyBackgroundColor() {
-  if (auto color = skin::CurrentMenuBackgroundColor(ini::GetBackgroundFollowsSystem()))
-    form_->SetColor(*color);
+  form_->SetColor(skin::CurrentMenuBackgroundColor(ini::GetBackgroundFollowsSystem()));
 }
 
 void MenuWindow::OnColorizationChanged(WPARAM wp) {
@@ -88,14 +87,29 @@ void MenuWindow::ApplyWindowShape() {
     if (!regionCache_.Matches(0, w, h)) skin::SetRectangularRegion(window, w, h);
     regionCache_.Remember(0, w, h);
     backdrop_ = ui::Bitmap32();
+    backdropCapture_.Release();
+    lastBackdropPlace_.reset();
   } else if (win8Style_ == 1) {
     if (!regionCache_.Matches(1, w, h)) skin::SetRoundedRegion(window, kRoundedRadius, h + 1, w + 1);
     regionCache_.Remember(1, w, h);
     app_.showTimeline.Mark(L"region");
-    const COLORREF tint = skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem());
+    // The tint read when this show was asked for, when the capture started then.
+    const COLORREF tint = backdropCapture_.Started()
+                              ? backdropCapture_.StartedTint()
+                              : skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem());
     app_.showTimeline.Mark(L"tint");
-    backdrop_ = skin::CaptureBlurredBackdrop(menuPos_.x, menuPos_.y, w, h, tint);
+    const skin::BackdropPlace place{menuPos_.x, menuPos_.y, w, h};
+    backdrop_ = backdropCapture_.Take(place, tint, std::move(backdrop_));
+    lastBackdropPlace_ = place;
   }
+}
+
+void MenuWindow::StartBackdropCapture() {
+  // The window is hidden now and most shows land where the last one did: the screen there
+  // is copied while the show does its other work. Take() checks the place.
+  if (!lastBackdropPlace_ || ini::GetWin8Style() != 1) return;
+  backdropCapture_.Start(*lastBackdropPlace_,
+                         skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem()));
 }
 
 void MenuWindow::PaintBackdrop(ui::Canvas& canvas) {

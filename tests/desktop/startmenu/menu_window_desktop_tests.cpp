@@ -14,6 +14,7 @@
 #include "common/language/language.h"
 #include "common/language/messages.h"
 #include "common/shell/shell_logic.h"
+#include "common/win/handles.h"
 #include "common/win/registry.h"
 #include "startmenu/menu/menu_layout.h"
 #include "startmenu/menu/menu_position.h"
@@ -84,6 +85,29 @@ bool CloseMenu() {
 
 void SettingsChanged() {
   SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
+}
+
+// A plain white window over the rectangle, at the bottom of the z-order (the virtual
+// desktop itself is black), shown without taking the focus.
+win::UniqueWindow WhiteWindowOver(const RECT& r) {
+  static const ATOM atom = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"MenuDesktopTestWhite";
+    return RegisterClassW(&wc);
+  }();
+  if (!atom) return {};
+  win::UniqueWindow w(CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"MenuDesktopTestWhite",
+                                      L"", WS_POPUP, r.left, r.top, r.right - r.left,
+                                      r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                      nullptr));
+  if (!w) return w;
+  ShowWindow(w.Get(), SW_SHOWNOACTIVATE);
+  SetWindowPos(w.Get(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  UpdateWindow(w.Get());
+  return w;
 }
 
 // The height the menu should have for this edge, from the rules, with the default right
@@ -201,6 +225,13 @@ TEST_P(MenuWindowAtEdge, PlaceFramePanelViewsAndBothStyles) {
     EXPECT_EQ(MenuPixel(around.x, around.y), outside) << c.name << " " << around.x << "," << around.y;
   Shot("style0");
 
+  // The power row lies on the search frame's line: the button's edge at x 275, the window's
+  // colour just left of it and just above it.
+  const int powerTop = h - menu::kSearchFrameHeight - 18;
+  EXPECT_FALSE(Near(MenuPixel(menu::kPowerButtonLeft + 1, powerTop + 15), outside, 8)) << c.name;
+  EXPECT_EQ(MenuPixel(menu::kPowerButtonLeft - 3, powerTop + 15), outside) << c.name;
+  EXPECT_EQ(MenuPixel(menu::kPowerButtonLeft + 20, powerTop - 2), outside) << c.name;
+
   // A move by anyone is undone.
   SetWindowPos(Menu(), nullptr, window.left + 40, window.top + 40, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -266,6 +297,34 @@ TEST_P(MenuWindowAtEdge, PlaceFramePanelViewsAndBothStyles) {
   EXPECT_NE(backdrop, outside) << c.name;
   Shot("style1");
   ASSERT_TRUE(CloseMenu());
+
+  // The next shows copy the screen from the moment they are asked for, at the last show's
+  // place. A white window there during one show, gone before the next: the next backdrop is
+  // the tint over the black desktop again, never the copy of the show before.
+  {
+    RECT cover = RectOf(Menu());
+    InflateRect(&cover, 12, 12);
+    {
+      const win::UniqueWindow white = WhiteWindowOver(cover);
+      ASSERT_TRUE(white);
+      Pause(700ms);
+      ASSERT_TRUE(OpenMenu());
+      ASSERT_TRUE(CloseMenu());
+    }
+    Pause(700ms);
+    ASSERT_TRUE(OpenMenu());
+    const auto over = [&](int background) {
+      const auto channel = [&](int t) { return (t * 200 + background * 55 + 127) / 255; };
+      return RGB(channel(GetRValue(tint)), channel(GetGValue(tint)), channel(GetBValue(tint)));
+    };
+    // Between the left panel and the right column's captions, away from the taskbar (which
+    // at a side edge was seen drawn over the menu's outer pixels).
+    const COLORREF now = MenuPixel(265, 150);
+    Shot("style1_after_white");
+    EXPECT_TRUE(Near(now, over(0), 2)) << c.name << " " << Hex(now) << " " << Hex(over(0));
+    EXPECT_FALSE(Near(now, over(255), 8)) << c.name << " the backdrop of the show before";
+    ASSERT_TRUE(CloseMenu());
+  }
 
   if (c.extras) {
     // German captions are wider than 100 pixels: the window grows by the excess.

@@ -21,21 +21,27 @@ void TintPixels(uint8_t* pixels, int width, int height, int stride, COLORREF col
   }
 }
 
-ui::Bitmap32 CaptureBlurredBackdrop(int left, int top, int width, int height, COLORREF tint) {
-  if (width <= 0 || height <= 0) return {};
-  ui::Bitmap32 backdrop(width, height);
-  if (backdrop.Empty() || !backdrop.Dc()) return {};
+bool CaptureBlurredBackdropInto(ui::Bitmap32& target, int left, int top, COLORREF tint) {
+  const int width = target.Width(), height = target.Height();
+  if (target.Empty() || !target.Dc()) return false;
   {
     win::WindowDc screen(nullptr);
-    if (!screen.Get()) return {};
-    if (!BitBlt(backdrop.Dc(), 0, 0, width, height, screen.Get(), left, top, SRCCOPY)) return {};
+    if (!screen.Get()) return false;
+    if (!BitBlt(target.Dc(), 0, 0, width, height, screen.Get(), left, top, SRCCOPY)) return false;
   }
   GdiFlush();
   // The copy is already a 32-bit top-down surface at the window's size, so the blurred
   // picture is "drawn scaled" onto the backdrop by blurring it where it lies.
-  auto* bytes = reinterpret_cast<uint8_t*>(backdrop.Pixels());
+  auto* bytes = reinterpret_cast<uint8_t*>(target.Pixels());
   GaussianBlur(bytes, width, height, width * 4, kBackdropSigma);
   TintPixels(bytes, width, height, width * 4, tint, kBackdropTintOpacity);
+  return true;
+}
+
+ui::Bitmap32 CaptureBlurredBackdrop(int left, int top, int width, int height, COLORREF tint) {
+  if (width <= 0 || height <= 0) return {};
+  ui::Bitmap32 backdrop(width, height);
+  if (!CaptureBlurredBackdropInto(backdrop, left, top, tint)) return {};
   return backdrop;
 }
 

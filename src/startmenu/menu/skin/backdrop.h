@@ -17,5 +17,8 @@ void TintPixels(uint8_t* pixels, int width, int height, int stride, COLORREF col
 // GaussianBlur (sigma 3) and tinted with tint at opacity 200/255. An opaque bitmap of
 // width x height; empty when the size is not positive or the screen cannot be read.
 ui::Bitmap32 CaptureBlurredBackdrop(int left, int top, int width, int height, COLORREF tint);
+// The same into an existing bitmap, at its size (no new bitmap per show); false, with the
+// pixels undefined, when the screen cannot be read.
+bool CaptureBlurredBackdropInto(ui::Bitmap32& target, int left, int top, COLORREF tint);
 
 }  // namespace menuvo::menu::skin

@@ -47,7 +47,7 @@ std::optional<COLORREF> GetDwmTint() {
   return DwmTintFromColorization(answer->answered, answer->argb);
 }
 
-std::optional<COLORREF> CurrentMenuBackgroundColor(bool followsSystem) {
+COLORREF CurrentMenuBackgroundColor(bool followsSystem) {
   if (!followsSystem) return MenuBackgroundColor(false, std::nullopt, std::nullopt);
   std::optional<COLORREF> accent;
   COLORREF colour = 0;

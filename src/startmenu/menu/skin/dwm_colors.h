@@ -13,7 +13,7 @@ namespace menuvo::menu::skin {
 std::optional<COLORREF> GetDwmTint();
 
 // MenuBackgroundColor with the current DWM tint and the system accent colour.
-std::optional<COLORREF> CurrentMenuBackgroundColor(bool followsSystem);
+COLORREF CurrentMenuBackgroundColor(bool followsSystem);
 
 // BackdropTintColor with the current DWM tint.
 COLORREF CurrentBackdropTint(bool followsSystem);

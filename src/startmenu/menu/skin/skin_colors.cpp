@@ -31,10 +31,12 @@ COLORREF ColorFromColorizationMessage(bool followsSystem, uint32_t argb) {
   return shell::ShiftColor(colour, 230 - std::min(Alpha(argb), 230));
 }
 
-std::optional<COLORREF> MenuBackgroundColor(bool followsSystem, std::optional<COLORREF> dwmTint,
-                                            std::optional<COLORREF> accent) {
+COLORREF MenuBackgroundColor(bool followsSystem, std::optional<COLORREF> dwmTint,
+                             std::optional<COLORREF> accent) {
   if (!followsSystem) return kDefaultMenuColor;
-  return accent ? accent : dwmTint;
+  // With no colour from anywhere the window would keep the light grey it is created with,
+  // on which the right column's white captions cannot be read.
+  return accent ? *accent : dwmTint.value_or(kDefaultMenuColor);
 }
 
 COLORREF BackdropTintColor(bool followsSystem, std::optional<COLORREF> dwmTint) {

@@ -26,11 +26,10 @@ std::optional<COLORREF> DwmTintFromColorization(bool answered, uint32_t argb);
 COLORREF ColorFromColorizationMessage(bool followsSystem, uint32_t argb);
 
 // The window's colour: with followsSystem the accent colour when there is one, else the
-// DWM tint (nullopt when there is neither: the caller keeps its colour); without it the
-// fixed blue.
-std::optional<COLORREF> MenuBackgroundColor(bool followsSystem,
-                                            std::optional<COLORREF> dwmTint,
-                                            std::optional<COLORREF> accent);
+// DWM tint, else (no colour from the system at all) the fixed blue, as the backdrop's tint;
+// without followsSystem the fixed blue.
+COLORREF MenuBackgroundColor(bool followsSystem, std::optional<COLORREF> dwmTint,
+                             std::optional<COLORREF> accent);
 
 // The colour laid over the blurred backdrop: the DWM tint when following the system and
 // there is one, else the fixed blue.

@@ -52,10 +52,10 @@ TEST_F(DwmRegistry, TintAndBackgroundFromTheRegistryColour) {
   EXPECT_EQ(CurrentBackdropTint(false), RGB(100, 159, 240));
 }
 
-TEST_F(DwmRegistry, NoColourAnywhereLeavesTheChoiceToTheCaller) {
+TEST_F(DwmRegistry, NoColourAnywhereGivesTheFixedBlue) {
   Write(std::nullopt, std::nullopt);
   EXPECT_EQ(GetDwmTint(), std::nullopt);
-  EXPECT_EQ(CurrentMenuBackgroundColor(true), std::nullopt);
+  EXPECT_EQ(CurrentMenuBackgroundColor(true), RGB(100, 159, 240));
   EXPECT_EQ(CurrentBackdropTint(true), RGB(100, 159, 240));
 }
 

@@ -33,8 +33,12 @@ void ExpectSizes(const std::vector<ui::Picture>& pictures, std::vector<SIZE> siz
 
 TEST(MenuPictures, StoresHoldTheirPicturesInIndexOrder) {
   ASSERT_TRUE(ui::EnsureGdiplus());
-  ExpectSizes(LoadRoundedPictures(), {{138, 34}, {138, 34}, {6, 6}, {2, 6}, {6, 6}, {6, 2},
-                                      {6, 6}, {2, 6}, {6, 6}, {6, 2}, {2, 2}});
+  const auto rounded = LoadRoundedPictures();
+  ExpectSizes(rounded, {{138, 34}, {138, 34}, {6, 6}, {2, 6}, {6, 6}, {6, 2},
+                        {6, 6}, {2, 6}, {6, 6}, {6, 2}, {2, 2}});
+  // The plain white piece is copied when stretched over a panel; a rounded corner blends.
+  EXPECT_TRUE(rounded[10].Opaque());
+  EXPECT_FALSE(rounded[2].Opaque());
   std::vector<SIZE> buttons, arrows;
   for (int set = 0; set < 4; ++set)
     for (int state = 0; state < 3; ++state) {

@@ -52,12 +52,29 @@ TEST(ColorFromColorizationMessage, ShiftsByAlphaExceptForTransparentColours) {
   }
 }
 
-TEST(MenuBackgroundColor, AccentBeforeTintFixedBlueWhenNotFollowing) {
-  const COLORREF tint = RGB(1, 2, 3), accent = RGB(4, 5, 6);
-  EXPECT_EQ(MenuBackgroundColor(false, tint, accent), RGB(100, 159, 240));
-  EXPECT_EQ(MenuBackgroundColor(true, tint, accent), accent);
-  EXPECT_EQ(MenuBackgroundColor(true, tint, std::nullopt), tint);
-  EXPECT_EQ(MenuBackgroundColor(true, std::nullopt, std::nullopt), std::nullopt);
+struct BackgroundCase {
+  bool follows;
+  std::optional<COLORREF> tint, accent;
+  COLORREF expected;
+};
+
+TEST(MenuBackgroundColor, AccentBeforeTintFixedBlueWhenNotFollowingOrNoColourAtAll) {
+  const COLORREF tint = RGB(1, 2, 3), accent = RGB(4, 5, 6), blue = RGB(100, 159, 240);
+  const BackgroundCase cases[] = {
+      {false, tint, accent, blue},
+      {true, tint, accent, accent},
+      {true, std::nullopt, accent, accent},
+      {true, tint, std::nullopt, tint},
+      // Neither the window manager nor the registry has a colour (a fresh profile): the
+      // fixed blue the right column's white captions are made for, as the backdrop's tint.
+      {true, std::nullopt, std::nullopt, blue},
+      {false, std::nullopt, std::nullopt, blue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "follows " << c.follows << " tint " << c.tint.has_value()
+                                      << " accent " << c.accent.has_value());
+    EXPECT_EQ(MenuBackgroundColor(c.follows, c.tint, c.accent), c.expected);
+  }
 }
 
 TEST(BackdropTintColor, TintWhenFollowingElseFixedBlue) {

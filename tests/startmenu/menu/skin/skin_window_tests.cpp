@@ -11,6 +11,7 @@
 #include "blur_reference.h"
 #include "common/win/handles.h"
 #include "startmenu/menu/skin/backdrop.h"
+#include "startmenu/menu/skin/backdrop_capture.h"
 #include "startmenu/menu/skin/skin_colors.h"
 #include "startmenu/menu/skin/window_shape.h"
 
@@ -149,6 +150,36 @@ TEST(CaptureBlurredBackdrop, BlursAndTintsWhatTheScreenShows) {
   EXPECT_LT(at(width / 2, 20, 1), at(width - 4, 20, 1));
   EXPECT_EQ(at(10, 10, 3), 255);
   EXPECT_TRUE(CaptureBlurredBackdrop(0, 0, 0, 10, tint).Empty());
+
+  // Made on a worker from the show's request: the same bytes when the show lands where the
+  // capture was started; another place or tint is captured anew where the show lands; the
+  // last show's bitmap is filled again instead of a new one.
+  const auto bytesOf = [](const ui::Bitmap32& b) {
+    GdiFlush();
+    const auto* p = reinterpret_cast<const uint8_t*>(b.Pixels());
+    return std::vector<uint8_t>(p, p + size_t(b.Width()) * b.Height() * 4);
+  };
+  const BackdropPlace place{x, y, width, height};
+  BackdropCapture capture;
+  capture.Start(place, tint);
+  ASSERT_TRUE(capture.Started());
+  ui::Bitmap32 early = capture.Take(place, tint, {});
+  ASSERT_EQ(early.Width(), width);
+  EXPECT_EQ(bytesOf(early), expected);
+  const uint32_t* earlyPixels = early.Pixels();
+
+  capture.Start({x + 8, y, width, height}, tint);
+  ui::Bitmap32 moved = capture.Take(place, tint, std::move(early));
+  EXPECT_EQ(bytesOf(moved), expected);
+  capture.Start(place, RGB(0, 0, 0));
+  ui::Bitmap32 retinted = capture.Take(place, tint, std::move(moved));
+  EXPECT_EQ(bytesOf(retinted), expected);
+  EXPECT_EQ(retinted.Pixels(), earlyPixels);  // one of the two bitmaps, reused
+
+  ui::Bitmap32 other = capture.Take({x, y, width / 2, height}, tint, {});
+  ASSERT_EQ(other.Width(), width / 2);
+  EXPECT_FALSE(capture.Started());
+  EXPECT_TRUE(capture.Take({x, y, 0, 0}, tint, {}).Empty());
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The style 1 backdrop of one show, made on a worker thread from the moment the show is
+// asked for, so that copying the screen (slow under X) overlaps the show's other work.
+// The result is used only when it is of exactly the place and tint the show ends up
+// with; otherwise the backdrop is made there and then. Either way it is a copy of the
+// screen taken during this show, never an earlier one.
+#include <windows.h>
+
+#include <thread>
+
+#include "ui/bitmap32.h"
+
+namespace menuvo::menu::skin {
+
+// A rectangle of the screen.
+struct BackdropPlace {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const BackdropPlace&) const = default;
+};
+
+class BackdropCapture {
+ public:
+  BackdropCapture() = default;
+  BackdropCapture(const BackdropCapture&) = delete;
+  BackdropCapture& operator=(const BackdropCapture&) = delete;
+  ~BackdropCapture();
+
+  // Starts copying, blurring and tinting the screen rectangle place on a worker; a capture
+  // still under way is finished first.
+  void Start(const BackdropPlace& place, COLORREF tint);
+  bool Started() const { return worker_.joinable(); }
+  COLORREF StartedTint() const { return tint_; }
+  // The backdrop of place: the started capture when it was of place and tint, else one
+  // made now; empty when the screen cannot be read. previous (the last show's backdrop,
+  // no longer painted) is kept to be filled again by a later capture of the same size.
+  ui::Bitmap32 Take(const BackdropPlace& place, COLORREF tint, ui::Bitmap32 previous);
+  // Drops the kept bitmaps (style 0 needs none); waits for a capture under way.
+  void Release();
+
+ private:
+  ui::Bitmap32 BufferOf(int width, int height);
+  void Finish();
+
+  std::thread worker_;
+  BackdropPlace place_;
+  COLORREF tint_ = 0;
+  bool captured_ = false;
+  ui::Bitmap32 target_;
+  ui::Bitmap32 spare_;
+};
+
+}  // namespace menuvo::menu::skin
