@@ -218,6 +218,16 @@ class MenuWindow final : public startmenu::MenuControl {
   void OnPowerEnter();
   void RunPower(PowerCommand command);
 
+  // Losing the foreground (menu_window_deactivation.cpp).
+ public:
+  // The program lost the foreground to a window of thread newThread (0: to no window):
+  // true when the menu waits a moment to see whether it comes back before it closes.
+  bool SettlesDeactivation(DWORD newThread) override;
+
+ private:
+  void OnActivateApp(bool active, DWORD otherThread);
+  void OnDeactivationSettled();
+
   // Texts (menu_window_texts.cpp).
   void ApplyTexts();
   void RefreshTexts();
@@ -308,6 +318,7 @@ class MenuWindow final : public startmenu::MenuControl {
   RegionCache regionCache_;
   startmenu::TaskbarWindows showTaskbar_{};
   bool focusSearchBoxOnPaint_ = false;
+  std::unique_ptr<ui::Timer> settleTimer_;  // a loss of the foreground to no window
 };
 
 }  // namespace menuvo::menu
