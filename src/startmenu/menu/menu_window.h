@@ -156,6 +156,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void RelayoutAfterPinChange(int newHeight);
   void WireAllPrograms();
   void BuildProgramTree();
+  void CloseProgramTree();
   int ProgramIconIndex(const std::wstring& path, int kind);
   bool ScrollProgramTree(WPARAM wp, LPARAM lp);
   void ResolveProgramIcons();
