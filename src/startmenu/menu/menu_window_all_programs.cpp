@@ -82,11 +82,14 @@ void MenuWindow::BuildProgramTree() {
 
 void MenuWindow::CloseProgramTree() {
   ui::TreeView& tree = *c_.programTree;
+  tree.BeginUpdate();  // one paint afterwards, not one per change
   tree.SetSelected(nullptr);
-  for (int i = 0; i < tree.TopCount(); ++i)
-    if (tree.TopItem(i)->Expanded()) tree.TopItem(i)->Collapse();  // reloaded when opened again
+  // Only a folder opened before can be open now (it is reloaded when opened again).
+  for (const auto& [node, items] : openedFolders_)
+    if (!node->Parent() && node->Expanded()) const_cast<ui::TreeNode*>(node)->Collapse();
   if (HWND h = tree.Handle(); h && tree.TopCount() > 0)
     TreeView_EnsureVisible(h, tree.TopItem(0)->Handle());
+  tree.EndUpdate();
 }
 
 bool MenuWindow::ScrollProgramTree(WPARAM wp, LPARAM lp) {

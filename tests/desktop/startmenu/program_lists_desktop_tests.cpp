@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <tuple>
 #include <vector>
 
 #include "common/shell/file_times.h"
@@ -489,6 +490,19 @@ TEST_F(ProgramListsDesktop, AllProgramsMergesOpensChainsMarksNewFoldersAndSwitch
   ASSERT_TRUE(ClickUntil(RowPoint(tree.Find(L"Media")->rect), [&] { return tree.Find(L"Player") != nullptr; }));
   ASSERT_TRUE(ClickUntil(RowPoint(tree.Find(L"Player")->rect),
                          [&] { return desktop.Log().find("Player.exe") != std::string::npos; }, 6s));
+
+  // The lists with large icons in this style, and with small ones in the other.
+  for (const auto& [style, size, name] : {std::tuple{L"1", L"1", L"lists_style1_large"},
+                                          std::tuple{L"0", L"0", L"lists_style0_small"}}) {
+    WriteMainIni(desktop.Profile(), L"win8Style", style);
+    WriteMainIni(desktop.Profile(), L"IconSize", size);
+    SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
+    ASSERT_TRUE(OpenMenu());
+    EXPECT_EQ(pinned.Texts(), (std::vector<std::wstring>{L"Alpha Editor", L"Beta Viewer", L"Gone Tool"}));
+    Screenshot(name);
+    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+    WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s);
+  }
 }
 
 }  // namespace
