@@ -4,7 +4,7 @@
 
 #include "common/shell/app_frame.h"
 #include "common/shell/redirection.h"
-#include "common/shell/shell_info.h"
+#include "startmenu/catalogue/entry_captions.h"
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/handles.h"
@@ -22,20 +22,21 @@ bool Seen(const SeenNames& seen, const std::wstring& name) {
 }
 
 std::unique_ptr<TShellItem> MakeItem(const std::wstring& folder, const WIN32_FIND_DATAW& data,
-                                     int kind, bool withCreated) {
+                                     int kind, bool withCreated, const FolderCaptions& captions) {
   auto item = std::make_unique<TShellItem>();
   item->Kind = kind;
   item->FileName = data.cFileName;
   item->Path = win::IncludeTrailingBackslash(folder) + item->FileName;
   if (withCreated) item->Created = data.ftCreationTime;
-  item->DisplayName = shell::GetDisplayName(item->Path);
+  item->DisplayName = captions.Caption(data, item->Path);
   return item;
 }
 
-// Calls visit for every entry of the folder except "." and "..".
+// Calls visit for every entry of the folder except "." and "..", with the folder's captions.
 template <typename Visit>
 void ForEachEntry(const std::wstring& folder, Visit visit) {
   shell::RedirectionOff redirection;
+  const FolderCaptions captions(folder);
   WIN32_FIND_DATAW data{};
   win::UniqueFind find(
       FindFirstFileW((win::IncludeTrailingBackslash(folder) + L"*").c_str(), &data));
@@ -43,7 +44,7 @@ void ForEachEntry(const std::wstring& folder, Visit visit) {
   do {
     const std::wstring_view name = data.cFileName;
     if (name == L"." || name == L"..") continue;
-    visit(data);
+    visit(data, captions);
   } while (FindNextFileW(find.Get(), &data));
 }
 
@@ -76,19 +77,19 @@ void SortByDisplayName(ShellItemList& items) {
 void TStartMenuManage::EnumerateTopFolder(const std::wstring& folder, ShellItemList& folders,
                                           ShellItemList& shortcuts, SeenNames& seen,
                                           std::vector<TShellItem*>* extra) {
-  ForEachEntry(folder, [&](const WIN32_FIND_DATAW& data) {
+  ForEachEntry(folder, [&](const WIN32_FIND_DATAW& data, const FolderCaptions& captions) {
     const std::wstring name = data.cFileName;
     if (name.front() == L'.') return;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       const std::wstring trimmed = text::Trim(name);
       if (!IncludeFolders || Seen(seen, trimmed)) return;
-      folders.push_back(MakeItem(folder, data, kShellItemFolder, true));
+      folders.push_back(MakeItem(folder, data, kShellItemFolder, true, captions));
       if (extra) extra->push_back(folders.back().get());
       seen.push_back(trimmed);
       return;
     }
     if (Seen(seen, name) || text::ToLower(win::ExtractFileExt(name)) != L".lnk") return;
-    shortcuts.push_back(MakeItem(folder, data, kShellItemFile, true));
+    shortcuts.push_back(MakeItem(folder, data, kShellItemFile, true, captions));
     if (extra) extra->push_back(shortcuts.back().get());
     seen.push_back(name);
   });
@@ -96,14 +97,15 @@ void TStartMenuManage::EnumerateTopFolder(const std::wstring& folder, ShellItemL
 
 void TStartMenuManage::EnumerateSubfolder(const std::wstring& folder, ShellItemList& items,
                                           SeenNames& seen) {
-  ForEachEntry(folder, [&](const WIN32_FIND_DATAW& data) {
+  ForEachEntry(folder, [&](const WIN32_FIND_DATAW& data, const FolderCaptions& captions) {
     const std::wstring name = data.cFileName;
     if (name.front() == L'.') return;
     if (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) return;
     const bool isFolder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
     const std::wstring key = isFolder ? text::Trim(name) : name;
     if (Seen(seen, key)) return;
-    items.push_back(MakeItem(folder, data, isFolder ? kShellItemFolder : kShellItemFile, false));
+    items.push_back(
+        MakeItem(folder, data, isFolder ? kShellItemFolder : kShellItemFile, false, captions));
     seen.push_back(key);
   });
 }
@@ -118,6 +120,7 @@ void TStartMenuManage::BuildTopLevel(const std::function<void()>& begin,
   EnumerateTopFolder(folders_paths_.commonPrograms, folders_, shortcuts_, seen);
   IncludeFolders = false;
   Loaded = true;
+  builtStamps_ = TopLevelStamps();
   SortByDisplayName(shortcuts_);
   SortByDisplayName(folders_);
   if (begin) begin();
@@ -130,6 +133,27 @@ void TStartMenuManage::BuildTopLevel(const std::function<void()>& begin,
   for (const auto& item : folders_)
     if (add) add(*item);
   if (end) end();
+}
+
+std::vector<FILETIME> TStartMenuManage::TopLevelStamps() const {
+  std::vector<FILETIME> stamps;
+  shell::RedirectionOff redirection;
+  for (const std::wstring* folder : {&folders_paths_.userPrograms, &folders_paths_.commonPrograms}) {
+    for (const std::wstring& path : {*folder, win::IncludeTrailingBackslash(*folder) + L"desktop.ini"}) {
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      stamps.push_back(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)
+                           ? data.ftLastWriteTime
+                           : FILETIME{});
+    }
+  }
+  return stamps;
+}
+
+bool TStartMenuManage::TopLevelCurrent() const {
+  if (!Loaded) return false;
+  const std::vector<FILETIME> now = TopLevelStamps();
+  return std::equal(now.begin(), now.end(), builtStamps_.begin(), builtStamps_.end(),
+                    [](const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b) == 0; });
 }
 
 std::wstring TStartMenuManage::TwinFolder(const std::wstring& path) const {

@@ -53,6 +53,10 @@ class TStartMenuManage {
   // An opened folder node's merged, sorted contents: its own folder, then its twin.
   ShellItemList OpenFolder(const std::wstring& path);
   static bool CompareByDisplayName(const TShellItem& a, const TShellItem& b);
+  // Whether the last top-level build still stands: nothing marked it stale (Loaded) and
+  // neither programs folder nor its desktop.ini was written since (a directory's write time
+  // moves when an entry is made, removed or renamed in it, notification or not).
+  bool TopLevelCurrent() const;
 
   bool Loaded = false;
   bool IncludeFolders = false;
@@ -64,6 +68,9 @@ class TStartMenuManage {
   StartMenuFolders folders_paths_;
   ShellItemList shortcuts_;
   ShellItemList folders_;
+  std::vector<FILETIME> builtStamps_;
+
+  std::vector<FILETIME> TopLevelStamps() const;
 };
 
 void SortByDisplayName(ShellItemList& items);

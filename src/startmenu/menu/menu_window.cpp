@@ -186,7 +186,7 @@ LRESULT MenuWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
       return 1;
     case WM_ACTIVATEAPP:
       DefWindowProcW(window, msg, wp, lp);
-      if (IsShowing() && wp == 0 && !app_.openingMenu) HideMenu();
+      OnActivateApp(wp != 0, DWORD(lp));
       return 0;
     case WM_CLOSE:
       FormClose();

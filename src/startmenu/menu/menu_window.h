@@ -165,6 +165,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void RelayoutAfterPinChange(int newHeight);
   void WireAllPrograms();
   void BuildProgramTree();
+  void CloseProgramTree();
   int ProgramIconIndex(const std::wstring& path, int kind);
   bool ScrollProgramTree(WPARAM wp, LPARAM lp);
   void ResolveProgramIcons();
@@ -243,6 +244,16 @@ class MenuWindow final : public startmenu::MenuControl {
   void ResetKeyboard();
   void KeepKeyboardShown();
   void RestoreKeyboardFocus();
+
+  // Losing the foreground (menu_window_deactivation.cpp).
+ public:
+  // The program lost the foreground to a window of thread newThread (0: to no window):
+  // true when the menu waits a moment to see whether it comes back before it closes.
+  bool SettlesDeactivation(DWORD newThread) override;
+
+ private:
+  void OnActivateApp(bool active, DWORD otherThread);
+  void OnDeactivationSettled();
 
   // Texts (menu_window_texts.cpp).
   void ApplyTexts();
@@ -337,6 +348,8 @@ class MenuWindow final : public startmenu::MenuControl {
   startmenu::TaskbarWindows showTaskbar_{};
   bool focusSearchBoxOnPaint_ = false;
   bool showingResultText_ = false;  // the box's text comes from a walked result
+
+  std::unique_ptr<ui::Timer> settleTimer_;  // a loss of the foreground to no window
 };
 
 }  // namespace menuvo::menu

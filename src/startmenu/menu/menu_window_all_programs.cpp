@@ -61,6 +61,12 @@ void MenuWindow::ToggleAllPrograms() {
 void MenuWindow::BuildProgramTree() {
   ui::TreeView& tree = *c_.programTree;
   if (!app_.startMenu) return;
+  // The rows of the last visit stand while the programs folders did not change: they are
+  // closed and scrolled back to the top, which is what a fresh build would show.
+  if (tree.TopCount() > 0 && app_.startMenu->TopLevelCurrent()) {
+    CloseProgramTree();
+    return;
+  }
   app_.startMenu->BuildTopLevel(
       [&] {
         tree.BeginUpdate();
@@ -72,6 +78,18 @@ void MenuWindow::BuildProgramTree() {
         tree.AddChild(nullptr, item.DisplayName, item.ImageIndex, &item);
       });
   if (tree.TopCount() > 0) tree.SetSelected(nullptr);
+}
+
+void MenuWindow::CloseProgramTree() {
+  ui::TreeView& tree = *c_.programTree;
+  tree.BeginUpdate();  // one paint afterwards, not one per change
+  tree.SetSelected(nullptr);
+  // Only a folder opened before can be open now (it is reloaded when opened again).
+  for (const auto& [node, items] : openedFolders_)
+    if (!node->Parent() && node->Expanded()) const_cast<ui::TreeNode*>(node)->Collapse();
+  if (HWND h = tree.Handle(); h && tree.TopCount() > 0)
+    TreeView_EnsureVisible(h, tree.TopItem(0)->Handle());
+  tree.EndUpdate();
 }
 
 bool MenuWindow::ScrollProgramTree(WPARAM wp, LPARAM lp) {

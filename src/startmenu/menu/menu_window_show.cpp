@@ -54,17 +54,18 @@ void MenuWindow::FormShow() {
 }
 
 void MenuWindow::FillLists(int maxHeight, int& pinnedRows) {
-  c_.frequentTree->Clear();
   pinnedRows = 0;
   if (app_.pinned) {
     TreeRows pinned(*c_.pinnedTree);
     app_.pinned->FillPinnedList(pinned, maxHeight, false);
     pinnedRows = c_.pinnedTree->TopCount();
     if (app_.usage && !app_.usage->TrackingOff) {
-      TreeRows frequent(*c_.frequentTree);
+      ReplacedRows frequent(*c_.frequentTree);  // unchanged rows stay as they are
       app_.usage->FillFrequentList(frequent, *app_.pinned, pinnedRows, true);
+      return;
     }
   }
+  c_.frequentTree->Clear();
 }
 
 void MenuWindow::PrepareShow() {

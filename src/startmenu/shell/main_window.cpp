@@ -63,7 +63,8 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   }
   switch (msg) {
     case WM_ACTIVATEAPP:
-      if (!app_.terminating && wp == 0 && app_.menu && app_.menu->Handle())
+      if (!app_.terminating && wp == 0 && app_.menu && app_.menu->Handle() &&
+          !app_.menu->SettlesDeactivation(DWORD(lp)))
         app_.menu->CloseMenu();
       return 0;
     case WM_QUERYENDSESSION:

@@ -13,6 +13,12 @@ class MenuControl {
   virtual void ResetBeforeShow() = 0;
   virtual void HideMenu() = 0;
   virtual void CloseMenu() = 0;
+  // The program lost the foreground to a window of thread newThread (0: to no window).
+  // True when the menu takes care of it after a moment instead of closing now.
+  virtual bool SettlesDeactivation(DWORD newThread) {
+    (void)newThread;
+    return false;
+  }
   // In start-screen panel mode: toggles the start screen as a panel.
   virtual void ShowMetroMenu(bool byKey, bool byMouse) = 0;
   // The menu is in front with its search box holding the keyboard: typed keys land there.

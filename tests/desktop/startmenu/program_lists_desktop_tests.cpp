@@ -5,8 +5,6 @@
 // lists, the question about a missing target, and the merged All Programs tree.
 #include <windows.h>
 
-#include <cstdio>
-
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -14,6 +12,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <tuple>
 #include <vector>
 
 #include "common/shell/file_times.h"
@@ -336,16 +335,20 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
   EXPECT_EQ(after.bottom - after.top,
             menu::HeightAfterUnpin(before.bottom - before.top, frequentBefore, 40, 2));
   EXPECT_EQ(after.bottom, before.bottom) << "the window still stands on the taskbar";
+  // After a Yes the menu stays open and has the keyboard again.
+  Pause(600ms);
+  ASSERT_TRUE(IsWindowVisible(Menu())) << "the menu hid itself after the question";
+  EXPECT_TRUE(WaitUntil([] { return GetForegroundWindow() == Menu(); }, 2s));
+
+  // The foreground passing through no window on its way back to the menu (what a click on
+  // the box's button can do under Wine) leaves the menu open.
+  SetForegroundWindow(GetDesktopWindow());
+  SetForegroundWindow(Menu());
+  Pause(800ms);
+  ASSERT_TRUE(IsWindowVisible(Menu())) << "a passing loss of the foreground closed the menu";
 
   // Unpin from the row's menu: the row leaves the pinned list, the window follows.
   const RECT beforeUnpin = RectOf(Menu());
-  // Known fault, still open: under Wine the menu now and then hides itself after the
-  // question was answered (its own window stays in front). The row menu is what is tested
-  // here, so the menu is opened again when that happened.
-  if (!IsWindowVisible(Menu())) {
-    std::printf("the menu hid itself after the question: opened again\n");
-    ASSERT_TRUE(OpenMenu());
-  }
   ASSERT_TRUE(RightClickForPopup(RowPoint(pinned.Find(L"Alpha Editor")->rect)));
   Screenshot(L"lists_pinned_row_menu");
   ClickPopupItem(1, 3);  // Run as administrator, Unpin from Start Menu, Properties
@@ -402,6 +405,14 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
     EXPECT_EQ(text::ToLower(dropped[0]), text::ToLower(userPrograms_ + L"Beta Viewer.lnk"));
     EXPECT_EQ(offered, DWORD(DROPEFFECT_LINK));
     EXPECT_EQ(again.Texts(), (std::vector<std::wstring>{L"Beta Viewer", L"Player"}));
+
+    // Another program taking the foreground closes the menu.
+    if (!IsWindowVisible(Menu())) {
+      ASSERT_TRUE(OpenMenu());
+    }
+    SetForegroundWindow(target.Handle());
+    EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s))
+        << "the menu stays while another program has the foreground";
   }
   OleUninitialize();
 }
@@ -479,6 +490,19 @@ TEST_F(ProgramListsDesktop, AllProgramsMergesOpensChainsMarksNewFoldersAndSwitch
   ASSERT_TRUE(ClickUntil(RowPoint(tree.Find(L"Media")->rect), [&] { return tree.Find(L"Player") != nullptr; }));
   ASSERT_TRUE(ClickUntil(RowPoint(tree.Find(L"Player")->rect),
                          [&] { return desktop.Log().find("Player.exe") != std::string::npos; }, 6s));
+
+  // The lists with large icons in this style, and with small ones in the other.
+  for (const auto& [style, size, name] : {std::tuple{L"1", L"1", L"lists_style1_large"},
+                                          std::tuple{L"0", L"0", L"lists_style0_small"}}) {
+    WriteMainIni(desktop.Profile(), L"win8Style", style);
+    WriteMainIni(desktop.Profile(), L"IconSize", size);
+    SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
+    ASSERT_TRUE(OpenMenu());
+    EXPECT_EQ(pinned.Texts(), (std::vector<std::wstring>{L"Alpha Editor", L"Beta Viewer", L"Gone Tool"}));
+    Screenshot(name);
+    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+    WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s);
+  }
 }
 
 }  // namespace

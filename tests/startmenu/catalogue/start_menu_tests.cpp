@@ -1,11 +1,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include "catalogue_fixture.h"
 #include "common/shell/app_frame.h"
+#include "common/shell/shell_info.h"
 #include "common/text/text.h"
 #include "common/win/files.h"
+#include "startmenu/catalogue/entry_captions.h"
 #include "startmenu/catalogue/start_menu_catalogue.h"
 #include "test_support.h"
 
@@ -115,6 +119,102 @@ TEST_F(StartMenu, SortIgnoresCaseAndMissingFoldersGiveNothing) {
   nowhere.BuildTopLevel(nullptr, nullptr, [&](TShellItem& item) { added.push_back(item.DisplayName); });
   EXPECT_TRUE(added.empty());
   EXPECT_TRUE(nowhere.OpenFolder(root_ + L"none1\\x").empty());
+}
+
+// Captions come from file names where the shell would say the same, so every caption must
+// equal the shell's own, localised names included.
+TEST_F(StartMenu, CaptionsAreTheShellsOwn) {
+  Shortcut(L"User\\Start Menu\\Programs\\Editor.lnk", Program(L"editor.exe"));
+  Shortcut(L"User\\Start Menu\\Programs\\Viewer.lnk", Program(L"viewer.exe"));
+  ASSERT_TRUE(MoveFileW((user_ + L"\\Viewer.lnk").c_str(), (user_ + L"\\Viewer.LNK").c_str()));
+  Shortcut(L"User\\Start Menu\\Programs\\\u03a9mega Suite.lnk", Program(L"omega.exe"));
+  // The folder names one of its shortcuts in its desktop.ini.
+  const std::wstring folderIni = user_ + L"\\desktop.ini";
+  testing::WriteBytes(folderIni, "[LocalizedFileNames]\r\nEditor.lnk=Localised Editor\r\n");
+  Hide(folderIni, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  win::ForceDirectories(user_ + L"\\Plain Folder");
+  // A folder with a localised name: read-only, with a desktop.ini that names it.
+  const std::wstring local = user_ + L"\\Local";
+  testing::WriteBytes(local + L"\\desktop.ini",
+                      "[.ShellClassInfo]\r\nLocalizedResourceName=Localised Folder\r\n");
+  Hide(local + L"\\desktop.ini", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  Hide(local, FILE_ATTRIBUTE_READONLY);
+  testing::WriteBytes(local + L"\\Readme.txt", "x");
+  testing::WriteBytes(local + L"\\Site.url", "[InternetShortcut]\r\nURL=http://x/\r\n");
+  Shortcut(L"User\\Start Menu\\Programs\\Local\\Inner.lnk", Program(L"inner.exe"));
+  win::ForceDirectories(local + L"\\Sub");
+
+  Build();
+  std::vector<const TShellItem*> all;
+  for (const auto& item : catalogue_->Shortcuts()) all.push_back(item.get());
+  for (const auto& item : catalogue_->Folders()) all.push_back(item.get());
+  const ShellItemList inner = catalogue_->OpenFolder(text::ToLower(local));
+  for (const auto& item : inner) all.push_back(item.get());
+  ASSERT_EQ(all.size(), 9u);
+  for (const TShellItem* item : all)
+    EXPECT_EQ(item->DisplayName, shell::GetDisplayName(item->Path)) << text::WideToUtf8(item->Path);
+  std::printf("the shell's captions of the localised entries here: \"%s\", \"%s\"\n",
+              text::WideToUtf8(shell::GetDisplayName(user_ + L"\\Editor.lnk")).c_str(),
+              text::WideToUtf8(shell::GetDisplayName(local)).c_str());
+  Hide(local, FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(StartMenu, TheTopLevelStandsUntilAProgramsFolderChanges) {
+  Shortcut(L"User\\Start Menu\\Programs\\Editor.lnk", Program(L"editor.exe"));
+  EXPECT_FALSE(catalogue_->TopLevelCurrent());
+  Build();
+  EXPECT_TRUE(catalogue_->TopLevelCurrent());
+  // A change inside a folder of the top level leaves the top level as it is.
+  Shortcut(L"User\\Start Menu\\Programs\\Games\\Chess.lnk", Program(L"chess.exe"));
+  Build();
+  Shortcut(L"User\\Start Menu\\Programs\\Games\\Go.lnk", Program(L"go.exe"));
+  EXPECT_TRUE(catalogue_->TopLevelCurrent());
+  // An entry made, renamed or removed in either programs folder, or a notification, does not.
+  auto changedBy = [&](const std::function<void()>& change) {
+    Build();
+    EXPECT_TRUE(catalogue_->TopLevelCurrent());
+    change();
+    return !catalogue_->TopLevelCurrent();
+  };
+  EXPECT_TRUE(changedBy([&] { Shortcut(L"Common\\Start Menu\\Programs\\Shared.lnk", Program(L"s.exe")); }));
+  EXPECT_TRUE(changedBy([&] {
+    MoveFileW((user_ + L"\\Editor.lnk").c_str(), (user_ + L"\\Writer.lnk").c_str());
+  }));
+  EXPECT_TRUE(changedBy([&] { win::ForceDirectories(user_ + L"\\Office"); }));
+  EXPECT_TRUE(changedBy([&] { DeleteFileW((user_ + L"\\Writer.lnk").c_str()); }));
+  EXPECT_TRUE(changedBy([&] { catalogue_->Loaded = false; }));
+}
+
+TEST(EntryCaptions, FileNamesGiveCaptionsWhereTheShellSaysTheSame) {
+  constexpr DWORD kFile = FILE_ATTRIBUTE_ARCHIVE, kFolder = FILE_ATTRIBUTE_DIRECTORY;
+  struct Case {
+    const wchar_t* name;
+    DWORD attributes;
+    bool localized;
+    const wchar_t* caption;  // null: the shell is asked
+  } cases[] = {
+      {L"Editor.lnk", kFile, false, L"Editor"},
+      {L"Editor.LNK", kFile, false, L"Editor"},
+      {L"Two.dots.lnk", kFile, false, L"Two.dots"},
+      {L"Editor.lnk", kFile | FILE_ATTRIBUTE_READONLY, false, L"Editor"},
+      {L"Editor.lnk", kFile, true, nullptr},      // named in the folder's desktop.ini
+      {L".lnk", kFile, false, nullptr},
+      {L"Site.url", kFile, false, nullptr},       // the type decides whether it shows
+      {L"Readme.txt", kFile, false, nullptr},
+      {L"Games", kFolder, false, L"Games"},
+      {L"Games.lnk", kFolder, false, L"Games.lnk"},  // a folder keeps its whole name
+      {L" Spaced ", kFolder, false, L" Spaced "},
+      {L"Accessories", kFolder | FILE_ATTRIBUTE_READONLY, false, nullptr},
+      {L"Startup", kFolder | FILE_ATTRIBUTE_SYSTEM, false, nullptr},
+      {L"Games", kFolder, true, nullptr},
+      {L"", kFile, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::WideToUtf8(c.name));
+    const bool fromName = FileNameGivesCaption(c.name, c.attributes, c.localized);
+    EXPECT_EQ(fromName, c.caption != nullptr);
+    if (fromName) EXPECT_EQ(CaptionFromFileName(c.name, c.attributes), c.caption);
+  }
 }
 
 TEST_F(StartMenu, TheSystemsOwnStartMenusAreRead) {
