@@ -90,6 +90,7 @@ class WindowCommandHost final : public RightCommandHost {
       : window_(window), app_(app), menu_(menu) {}
   bool OpenWithShell(const std::wstring& verb, const std::wstring& file, const std::wstring& parameters,
                     int show) override {
+    Trace(L"Right command: ", verb, L" ", file, L" ", parameters);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_FLAG_NO_UI;
@@ -106,6 +107,7 @@ class WindowCommandHost final : public RightCommandHost {
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return false;
     const std::wstring exe = std::wstring(system) + L"\\" + program;
+    Trace(L"Right command: ", exe, L" ", parameters);
     std::wstring commandLine = L"\"" + exe + L"\" " + parameters;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
