@@ -4,6 +4,7 @@
 
 #include "common/win/com.h"
 #include "common/win/handles.h"
+#include "common/win/trace.h"
 
 namespace menuvo::shell {
 namespace {
@@ -45,6 +46,25 @@ win::UniqueWindow MakeCallbackWindow(IContextMenu2* menu2) {
   return window;
 }
 
+// The menu's captions, "|" between them and "-" for a separator: what the debugger output
+// shows of a shell menu (the shell's own entries differ from system to system).
+std::wstring CaptionsOf(HMENU menu) {
+  std::wstring captions;
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    wchar_t caption[128] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STRING;
+    info.dwTypeData = caption;
+    info.cch = 127;
+    if (!GetMenuItemInfoW(menu, UINT(i), TRUE, &info)) continue;
+    if (!captions.empty()) captions += L'|';
+    captions += (info.fType & MFT_SEPARATOR) ? L"-" : caption;
+  }
+  return captions;
+}
+
 }  // namespace
 
 int GetSysIconIndex(const std::wstring& path, bool large, bool open) {
@@ -72,6 +92,7 @@ bool ShowShellContextMenu(HWND owner, IShellFolder* folder, PCUITEMID_CHILD item
       FAILED(menu->QueryContextMenu(popup.Get(), 0, kFirstCommand, kLastCommand,
                                     CMF_EXPLORE | CMF_CANRENAME)))
     return false;
+  Trace(L"Shell menu: ", CaptionsOf(popup.Get()));
   const auto menu2 = menu.As<IContextMenu2>(IID_IContextMenu2);
   win::UniqueWindow callback;
   if (menu2) callback = MakeCallbackWindow(menu2.Get());
@@ -79,6 +100,9 @@ bool ShowShellContextMenu(HWND owner, IShellFolder* folder, PCUITEMID_CHILD item
   const UINT command = UINT(TrackPopupMenu(popup.Get(), TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x,
                                            point.y, 0, callback ? callback.Get() : owner, nullptr));
   if (command < kFirstCommand) return false;
+  wchar_t chosen[128] = {};
+  GetMenuStringW(popup.Get(), command, chosen, 127, MF_BYCOMMAND);
+  Trace(L"Shell menu chose: ", chosen);
   CMINVOKECOMMANDINFO invoke{};
   invoke.cbSize = sizeof(invoke);
   invoke.hwnd = owner;

@@ -3,6 +3,7 @@
 #include "common/shell/shortcuts.h"
 #include "common/text/text.h"
 #include "common/win/trace.h"
+#include "startmenu/menu/font_menu.h"
 
 namespace menuvo::menu {
 
@@ -27,18 +28,45 @@ std::wstring FolderCaption(const FolderMenuHandlers& h, const std::wstring& fold
   return name.empty() ? LastPart(folder) : name;
 }
 
-bool HasOnlyPlaceholder(const ui::MenuItem& item) {
-  return item.Count() == 1 && item.Items()[0]->Tag() == kPlaceholderTag;
+// An entry with everything its menu item needs, worked out while the read may still be
+// given up.
+struct PreparedEntry {
+  std::wstring path, caption;
+  int icon = -1;
+  bool folder = false;
+};
+
+// Subfolders first, then the files, each group in enumeration order; nothing when the read
+// was given up.
+std::optional<std::vector<PreparedEntry>> PrepareEntries(const std::wstring& folder,
+                                                         const FolderMenuHandlers& h) {
+  const std::wstring base = WithSlash(folder);
+  const auto entries = ListFolder(folder, [&h] { return PumpBetweenEntries(h); });
+  if (!entries) return std::nullopt;
+  std::vector<PreparedEntry> prepared;
+  prepared.reserve(entries->size());
+  int sincePump = 0;
+  for (const bool folders : {true, false}) {
+    for (const FolderEntry& e : *entries) {
+      if (e.folder != folders) continue;
+      const std::wstring path = base + e.name;
+      prepared.push_back({path, folders ? FolderCaption(h, path) : e.name, IconOf(h, path, folders), folders});
+      if (++sincePump == kEntriesPerPump) {
+        sincePump = 0;
+        if (!PumpBetweenEntries(h)) return std::nullopt;
+      }
+    }
+  }
+  return prepared;
 }
 
-void AppendEntries(const std::wstring& folder, ui::MenuItem& parent, const FolderMenuHandlers& h) {
-  const std::wstring base = WithSlash(folder);
-  const std::function<void()> noPump;
-  const std::vector<FolderEntry> entries = ListFolder(folder, h ? h->pumpMessages : noPump);
-  for (const FolderEntry& e : entries)
-    if (e.folder) AddFolderItem(parent, base + e.name, FolderCaption(h, base + e.name), h);
-  for (const FolderEntry& e : entries)
-    if (!e.folder) AddFileItem(parent, base + e.name, e.name, h);
+void AddPrepared(const std::vector<PreparedEntry>& prepared, ui::MenuItem& parent, const FolderMenuHandlers& h) {
+  for (const PreparedEntry& e : prepared) {
+    if (e.folder)
+      AddFolderItem(parent, e.path, e.caption, h, e.icon);
+    else
+      AddFileItem(parent, e.path, e.caption, h, e.icon);
+  }
 }
 
 bool IsRecentArchive(const std::wstring& target) {
@@ -77,34 +105,48 @@ bool FolderExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool HoldsOnlyPlaceholder(const ui::MenuItem& item) {
+  return item.Count() == 1 && item.Items()[0]->Tag() == kPlaceholderTag;
+}
+
 std::wstring ItemPath(const ui::MenuItem& item) {
   const std::wstring& hint = item.Hint();
   if (hint.empty()) return {};
   return hint.size() > 3 && hint.back() == L'\\' ? hint.substr(0, hint.size() - 1) : hint;
 }
 
-std::vector<FolderEntry> ListFolder(const std::wstring& folder, const std::function<void()>& pump) {
+bool PumpBetweenEntries(const FolderMenuHandlers& handlers) {
+  return !handlers || !handlers->pumpMessages || handlers->pumpMessages();
+}
+
+std::optional<std::vector<FolderEntry>> ListFolder(const std::wstring& folder,
+                                                   const std::function<bool()>& pump) {
   std::vector<FolderEntry> entries;
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileExW((WithSlash(folder) + L"*").c_str(), FindExInfoBasic, &data,
                                  FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) return entries;
-  size_t seen = 0;
+  int sincePump = 0;
+  bool givenUp = false;
   do {
     const std::wstring name = data.cFileName;
     if (name == L"." || name == L".." || (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
     entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-    if (pump && ++seen % 64 == 0) pump();
-  } while (FindNextFileW(find, &data));
+    if (pump && ++sincePump == kEntriesPerPump) {
+      sincePump = 0;
+      givenUp = !pump();
+    }
+  } while (!givenUp && FindNextFileW(find, &data));
   FindClose(find);
+  if (givenUp) return std::nullopt;
   return entries;
 }
 
 ui::MenuItem* AddFolderItem(ui::MenuItem& parent, const std::wstring& folder, std::wstring caption,
-                            const FolderMenuHandlers& handlers) {
+                            const FolderMenuHandlers& handlers, int icon) {
   ui::MenuItem* item = parent.Add(std::move(caption));
   item->SetHint(WithSlash(folder));
-  item->SetImageIndex(IconOf(handlers, folder, true));
+  item->SetImageIndex(icon == kLookUpIcon ? IconOf(handlers, folder, true) : icon);
   item->OnBeforeOpen = [handlers](ui::MenuItem& opened) { FillFolderSubmenu(opened, handlers); };
   // Double-click or Enter on the folder itself opens it.
   item->OnClick = [handlers](ui::MenuItem& clicked) {
@@ -117,10 +159,10 @@ ui::MenuItem* AddFolderItem(ui::MenuItem& parent, const std::wstring& folder, st
 }
 
 ui::MenuItem* AddFileItem(ui::MenuItem& parent, const std::wstring& path, std::wstring caption,
-                          const FolderMenuHandlers& handlers) {
+                          const FolderMenuHandlers& handlers, int icon) {
   ui::MenuItem* item = parent.Add(std::move(caption));
   item->SetHint(WithSlash(path));
-  item->SetImageIndex(IconOf(handlers, path, false));
+  item->SetImageIndex(icon == kLookUpIcon ? IconOf(handlers, path, false) : icon);
   item->OnClick = [handlers](ui::MenuItem& clicked) {
     if (handlers && handlers->open) handlers->open(ItemPath(clicked));
   };
@@ -129,14 +171,21 @@ ui::MenuItem* AddFileItem(ui::MenuItem& parent, const std::wstring& path, std::w
 
 void BuildFolderMenu(const std::wstring& folder, ui::MenuItem& parent, const FolderMenuHandlers& handlers) {
   if (!FolderExists(folder)) return;
-  AppendEntries(folder, parent, handlers);
+  if (const auto prepared = PrepareEntries(folder, handlers)) AddPrepared(*prepared, parent, handlers);
 }
 
 void FillFolderSubmenu(ui::MenuItem& item, const FolderMenuHandlers& handlers) {
-  if (!HasOnlyPlaceholder(item)) return;  // read once; kept until the popup is rebuilt
+  if (!HoldsOnlyPlaceholder(item)) return;  // read once; kept until the popup is rebuilt
   const std::wstring folder = ItemPath(item);
   if (!FolderExists(folder)) return;  // gone since the menu was built: "(Empty)" stays
-  AppendEntries(folder, item, handlers);
+  if (IsFontsFolder(folder)) {
+    if (!FillFontsMenu(item, handlers)) return;
+  } else {
+    const auto prepared = PrepareEntries(folder, handlers);
+    // Given up: the item may be gone with its menu; it is not touched.
+    if (!prepared || !HoldsOnlyPlaceholder(item)) return;
+    AddPrepared(*prepared, item, handlers);
+  }
   if (item.Count() > 1) item.Items()[0]->SetVisible(false);
 }
 
@@ -162,12 +211,19 @@ void BuildRecentItemsMenu(const std::wstring& recentFolder, int limit, ui::MenuI
                           const FolderMenuHandlers& handlers) {
   if (!FolderExists(recentFolder) || limit <= 0) return;
   const std::wstring base = WithSlash(recentFolder);
+  const auto listed = ListFolder(recentFolder, [&handlers] { return PumpBetweenEntries(handlers); });
+  if (!listed) return;
   std::vector<RecentEntry> entries;
-  for (const FolderEntry& e : ListFolder(recentFolder, handlers ? handlers->pumpMessages : nullptr)) {
+  int sincePump = 0;
+  for (const FolderEntry& e : *listed) {
     if (e.folder) continue;
     RecentEntry entry{e.name, shell::ResolveShortcutTarget(base + e.name), false};
     if (!entry.target.empty()) entry.targetIsFolder = FolderExists(entry.target);
     entries.push_back(std::move(entry));
+    if (++sincePump == kEntriesPerPump) {
+      sincePump = 0;
+      if (!PumpBetweenEntries(handlers)) return;
+    }
   }
   for (const RecentChoice& c : ChooseRecentItems(entries, limit))
     AddFileItem(parent, base + c.shortcutName, c.caption, handlers);
@@ -197,7 +253,9 @@ void BuildAdministrativeToolsMenu(const std::wstring& folder, ui::MenuItem& pare
   Trace(L"strPath: ", folder);
   if (!FolderExists(folder)) return;
   const std::wstring base = WithSlash(folder);
-  for (const FolderEntry& e : ListFolder(folder, handlers ? handlers->pumpMessages : nullptr)) {
+  const auto listed = ListFolder(folder, [&handlers] { return PumpBetweenEntries(handlers); });
+  if (!listed) return;
+  for (const FolderEntry& e : *listed) {
     std::wstring caption = handlers && handlers->displayName ? handlers->displayName(base + e.name) : L"";
     if (caption.empty()) caption = e.name;
     AddFileItem(parent, base + e.name, std::move(caption), handlers);

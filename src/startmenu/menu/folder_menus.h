@@ -3,9 +3,12 @@
 // "(Empty)" placeholder and read their contents only when their submenu opens; file items
 // open their file. Paths ride in the items' hints (folders and files alike end with "\").
 #include <windows.h>
+#include <shtypes.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,33 +24,48 @@ struct FolderMenuOptions {
   std::function<std::wstring(const std::wstring& path)> displayName;
   // A file item (or an opened folder) was chosen: its path without the trailing "\".
   std::function<void(const std::wstring& path)> open;
-  // Called between entries of a large folder so the window can repaint.
-  std::function<void()> pumpMessages;
+  // Called between entries of a folder being read, so the window repaints and handles its
+  // posted messages meanwhile; false when the menu that asked for the read was rebuilt or
+  // closed at that time: the read is given up and adds nothing.
+  std::function<bool()> pumpMessages;
+  // A Fonts item was chosen: its full shell identifier.
+  std::function<void(PCIDLIST_ABSOLUTE id)> openById;
 };
 using FolderMenuHandlers = std::shared_ptr<const FolderMenuOptions>;
 
 inline constexpr intptr_t kPlaceholderTag = -1;
+// Entries read between two calls of pumpMessages.
+inline constexpr int kEntriesPerPump = 16;
 
 struct FolderEntry {
   std::wstring name;
   bool folder = false;
 };
 // The visible entries of a folder ("." and "..", hidden entries left out), in enumeration
-// order; empty when the folder cannot be read.
-std::vector<FolderEntry> ListFolder(const std::wstring& folder, const std::function<void()>& pump);
+// order; empty when the folder cannot be read, nothing when the pump gave the read up.
+std::optional<std::vector<FolderEntry>> ListFolder(const std::wstring& folder,
+                                                   const std::function<bool()>& pump);
+// Calls the handlers' pump; false when the read is to be given up.
+bool PumpBetweenEntries(const FolderMenuHandlers& handlers);
 
 bool FolderExists(const std::wstring& path);
 std::wstring WithoutTrailingSlash(std::wstring path);
+// Does the folder item still hold only its "(Empty)" placeholder (its folder not read yet)?
+bool HoldsOnlyPlaceholder(const ui::MenuItem& item);
 // The path an item keeps, without its trailing "\"; empty for the placeholder.
 std::wstring ItemPath(const ui::MenuItem& item);
 
+// The icon is looked up through the handlers unless it is given.
+inline constexpr int kLookUpIcon = INT_MIN;
 ui::MenuItem* AddFolderItem(ui::MenuItem& parent, const std::wstring& folder, std::wstring caption,
-                            const FolderMenuHandlers& handlers);
+                            const FolderMenuHandlers& handlers, int icon = kLookUpIcon);
 ui::MenuItem* AddFileItem(ui::MenuItem& parent, const std::wstring& path, std::wstring caption,
-                          const FolderMenuHandlers& handlers);
+                          const FolderMenuHandlers& handlers, int icon = kLookUpIcon);
 // Subfolders first as folder items, then the files, each group in enumeration order.
 void BuildFolderMenu(const std::wstring& folder, ui::MenuItem& parent, const FolderMenuHandlers& handlers);
-// A folder item's submenu is about to open: read its folder unless that was done already.
+// A folder item's submenu is about to open: read its folder unless that was done already
+// (the Fonts folder through the shell, font_menu.h). A read given up leaves the item as it
+// was, so it is read again the next time it opens.
 void FillFolderSubmenu(ui::MenuItem& item, const FolderMenuHandlers& handlers);
 // A disabled "(Empty)" item when the menu has none.
 void AddEmptyMarker(ui::MenuItem& parent, const FolderMenuHandlers& handlers);

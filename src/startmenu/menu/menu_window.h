@@ -209,6 +209,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void RestartLogoTimer(UINT ms);
   void ResetRightItems();
   void CloseRightPopups();
+  bool PumpDuringFolderRead();
   void OnLogoTimer();
   void ShowPictureNow(const std::wstring& path);
   void OpenUserAccounts();
@@ -298,6 +299,9 @@ class MenuWindow final : public startmenu::MenuControl {
   std::wstring wantedPicture_, shownPicture_;
   std::shared_ptr<FolderMenuOptions> folderOptions_;
   FolderMenuHandlers folderHandlers_;  // the same options, as the menu items keep them
+  // Counts the closings and rebuilds of the right column's popups: a folder read that sees it
+  // change while it hands messages to the window is given up.
+  unsigned folderReadSerial_ = 0;
   std::unique_ptr<UserPictureWindow> userPicture_;
   std::unique_ptr<TMetroAppsManage> metroApps_;
   bool submenuOpen_ = false;

@@ -110,6 +110,7 @@ void MenuWindow::OnPowerEnter() {
 }
 
 void MenuWindow::OpenPowerMenu() {
+  Trace(L"Open power menu, showing ", int(IsShowing()));
   OnPowerEnter();
   c_.powerButton->SetState(controls::rbsSelected);
   c_.powerArrow->SetState(controls::rbsDown);

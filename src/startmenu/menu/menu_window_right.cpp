@@ -19,6 +19,8 @@
 #include "common/win/com.h"
 #include "common/win/trace.h"
 #include "startmenu/menu/folder_menus.h"
+#include "startmenu/menu/folder_read_pump.h"
+#include "startmenu/menu/font_menu.h"
 #include "startmenu/menu/menu_window.h"
 #include "startmenu/menu/right_commands.h"
 #include "startmenu/shell/start_button.h"
@@ -61,6 +63,15 @@ void ShowShellMenuFor(HWND owner, const std::wstring& path, POINT screen) {
   CoTaskMemFree(absolute);
 }
 
+void OpenIdList(PCIDLIST_ABSOLUTE id) {
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_IDLIST | SEE_MASK_FLAG_NO_UI;
+  info.lpIDList = const_cast<ITEMIDLIST*>(id);
+  info.nShow = SW_SHOWNORMAL;
+  ShellExecuteExW(&info);
+}
+
 void OpenPath(const std::wstring& path) {
   if (path.empty()) return;
   shell::RedirectionOff redirection;
@@ -79,6 +90,7 @@ class WindowCommandHost final : public RightCommandHost {
       : window_(window), app_(app), menu_(menu) {}
   bool OpenWithShell(const std::wstring& verb, const std::wstring& file, const std::wstring& parameters,
                     int show) override {
+    Trace(L"Right command: ", verb, L" ", file, L" ", parameters);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_FLAG_NO_UI;
@@ -95,6 +107,7 @@ class WindowCommandHost final : public RightCommandHost {
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return false;
     const std::wstring exe = std::wstring(system) + L"\\" + program;
+    Trace(L"Right command: ", exe, L" ", parameters);
     std::wstring commandLine = L"\"" + exe + L"\" " + parameters;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -146,6 +159,8 @@ void MenuWindow::WireRightColumn() {
   };
   handlers->displayName = [](const std::wstring& path) { return shell::GetDisplayName(path); };
   handlers->open = [](const std::wstring& path) { OpenPath(path); };
+  handlers->openById = [](PCIDLIST_ABSOLUTE id) { OpenIdList(id); };
+  handlers->pumpMessages = [this] { return PumpDuringFolderRead(); };
   folderOptions_ = handlers;
   folderHandlers_ = handlers;
 
@@ -175,10 +190,15 @@ void MenuWindow::WireRightColumn() {
   for (ui::PopupMenu* popup : {c_.labelButtonMenu, c_.labelControlMenu}) {
     popup->OnPopup = [this](ui::PopupMenu&) { submenuOpen_ = true; };
     popup->OnClose = [this](ui::PopupMenu&) { submenuOpen_ = false; };
-    popup->OnItemDblClick = [this](ui::PopupMenu&, ui::MenuItem& item) { OpenPath(ItemPath(item)); };
+    popup->OnItemDblClick = [this](ui::PopupMenu&, ui::MenuItem& item) {
+      if (!OpenFontItem(item)) OpenPath(ItemPath(item));
+    };
     popup->OnItemRightClick = [this](ui::PopupMenu&, ui::MenuItem& item) {
       POINT at{};
       GetCursorPos(&at);
+      POINT client = at;
+      ScreenToClient(Handle(), &client);
+      if (ShowFontItemMenu(Handle(), item, client)) return;
       if (const std::wstring path = ItemPath(item); !path.empty()) ShowShellMenuFor(Handle(), path, at);
     };
   }
@@ -286,6 +306,7 @@ void MenuWindow::ReleaseRightItem() {
 }
 
 void MenuWindow::CloseRightPopups() {
+  ++folderReadSerial_;
   c_.labelButtonMenu->CloseMenu();
   c_.labelControlMenu->CloseMenu();
 }
@@ -367,6 +388,15 @@ void MenuWindow::OpenUserAccounts() {
   CloseMenu();
 }
 
+// Between entries of a folder being read: the window repaints and takes its posted messages.
+// The read goes on only while nothing closed or rebuilt the column's popups meanwhile and
+// the menu still shows.
+bool MenuWindow::PumpDuringFolderRead() {
+  const unsigned before = folderReadSerial_;
+  if (!PumpPendingExceptInput()) return false;
+  return before == folderReadSerial_ && IsShowing();
+}
+
 void MenuWindow::OpenItemMenu(bool force) {
   if (hoverItem_ == -1 || (hoverItem_ == menuOpenedFor_ && !force)) return;
   const int row = hoverItem_;
@@ -387,7 +417,9 @@ void MenuWindow::OpenItemMenu(bool force) {
   ui::PopupMenu& popup = *c_.labelButtonMenu;
   popup.SetImages(c_.popMenuIcons);
   popup.Items().Clear();
+  const unsigned serial = folderReadSerial_;
   if (!BuildRowMenu(row, popup.Items())) return;
+  if (serial != folderReadSerial_) return;  // closed or rebuilt while the folder was read
   AddEmptyMarker(popup.Items(), folderHandlers_);
   ShowItemMenu(popup, row);
 }

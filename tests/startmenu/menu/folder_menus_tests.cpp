@@ -115,7 +115,10 @@ TEST_F(FolderMenus, AFolderThatVanishedKeepsItsEmptyMarkerAndAMissingFolderGives
 TEST_F(FolderMenus, FiveHundredEntriesAreAllListed) {
   for (int i = 0; i < 500; ++i) Make(L"many\\file" + std::to_wstring(i) + L".txt");
   int pumps = 0;
-  handlers_->pumpMessages = [&] { ++pumps; };
+  handlers_->pumpMessages = [&] {
+    ++pumps;
+    return true;
+  };
   BuildFolderMenu((root_ / L"many").wstring(), menu_, handlers_);
   EXPECT_EQ(menu_.Count(), 500);
   EXPECT_GT(pumps, 0);  // the window gets to repaint while a large folder is read
