@@ -14,6 +14,7 @@
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/handles.h"
+#include "common/win/token.h"
 #include "common/win/trace.h"
 #include "startmenu/search/index_search.h"
 
@@ -144,7 +145,15 @@ SourceFolders DefaultSourceFolders() {
 SearchSources::SearchSources(SearchIndex& index, SourceFolders folders)
     : index_(index), folders_(std::move(folders)) {}
 
+// Tests make every search last this long (a slow disk), to see what shows meanwhile; an
+// elevated copy never does.
+static void WaitAsASlowSearch(SearchSession& session) {
+  static const int slowMs = _wtoi(win::TestSeam(L"MENUVO_SEARCH_SLOW_MS").c_str());
+  for (int waited = 0; waited < slowMs && !session.Stopped(); waited += 20) Sleep(20);
+}
+
 void SearchSources::Run(const SearchRequest& request, SearchSession& session) {
+  WaitAsASlowSearch(session);
   const std::wstring key = text::Trim(request.text);
   if (CompletePath(key, session)) return;
   if (session.Stopped()) return;

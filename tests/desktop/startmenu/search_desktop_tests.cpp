@@ -235,6 +235,50 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
   DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
 }
 
+// Dark (text) pixels in the screen rectangle.
+int DarkPixels(const RECT& area) {
+  int dark = 0;
+  for (uint32_t pixel : companions::desktop_test::CaptureScreen(area)) {
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    if (r + g + b < 3 * 128) ++dark;
+  }
+  return dark;
+}
+
+class SearchingLabel : public SearchDesktop, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SearchingLabel, ShowsWhileASlowSearchRuns) {
+  const int style = GetParam();
+  SetEnvironmentVariableW(L"MENUVO_SEARCH_SLOW_MS", L"4000");
+  const std::wstring programs = StartMenuPrograms();
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                    programs + L"Quokka Tool.lnk", L""));
+  Desktop desktop(L"");
+  WriteMainIni(desktop.Profile(), L"win8Style", std::to_wstring(style).c_str());
+  desktop.StartMenuvo();
+  ASSERT_TRUE(OpenMenu());
+  TypeIntoBox(L"quo");
+  ASSERT_TRUE(WaitUntil([&] { return Count("Search started:quo\n") == 1; }, 5s)) << Trace();
+  Pause(1000ms);  // well inside the slow search
+  // The label's place: the result panel at (9, 10) of the menu, the label 20 below its top.
+  const RECT menu = RectOf(Menu());
+  const RECT label{menu.left + 9, menu.top + 30, menu.left + 250, menu.top + 48};
+  Screenshot(L"search_searching_label_style" + std::to_wstring(style));
+  EXPECT_GT(DarkPixels(label), 20) << "\"Searching...\" is not on the screen";
+  // The results take its place.
+  EXPECT_NE(Shown("quo").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  // Typing on over shown results: the label comes back while the next search runs.
+  TypeIntoBox(L"k");
+  ASSERT_TRUE(WaitUntil([&] { return Count("Search started:quok\n") == 1; }, 5s)) << Trace();
+  Pause(1000ms);
+  Screenshot(L"search_searching_label_again_style" + std::to_wstring(style));
+  EXPECT_GT(DarkPixels(label), 20) << "\"Searching...\" is not on the screen the second time";
+  EXPECT_NE(Shown("quok").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  SetEnvironmentVariableW(L"MENUVO_SEARCH_SLOW_MS", nullptr);
+  DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
+}
+INSTANTIATE_TEST_SUITE_P(BothStyles, SearchingLabel, ::testing::Values(0, 1));
+
 HWND FindChildNamed(HWND parent, const wchar_t* name) {
   struct Find {
     const wchar_t* name;
