@@ -110,10 +110,13 @@ void SearchController::WireList() {
   auto windowMove = list_.OnMouseMove;
   list_.OnMouseMove = [this, windowMove](ui::Control& c, ui::ShiftState s, int x, int y) {
     if (windowMove) windowMove(c, s, x, y);
-    HoverResult(x, y);
+    MoveOverResults(x, y);
   };
   list_.OnMouseDown = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int x, int y) {
-    ClickResult(button, x, y);
+    PressResult(button, x, y);
+  };
+  list_.OnMouseUp = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int, int) {
+    ReleaseResult(button);
   };
 }
 
@@ -159,6 +162,8 @@ void SearchController::OnSearchDelay(const std::wstring& text) {
         [] { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); });
   }
   const int height = std::max(window_.Components().searchClient->Height(), kRowPixels);
+  handedOver_ = std::chrono::steady_clock::now();
+  firstRowsMicroseconds_ = -1;
   worker_->Request(SearchRequest{text, 0, height, height / kRowPixels});
   searchedKey_ = text::Trim(text);
 }
@@ -184,7 +189,20 @@ void SearchController::Apply(SearchBatch batch) {
     list_.Items().EndUpdate();
   }
   ShowResultsOrNone(batch.done, batch.completion);
+  if (batch.done || (firstRowsMicroseconds_ < 0 && list_.Items().Count() > 0)) PaintAndTime(batch.done);
   if (batch.done) TraceShown(searchedKey_);
+}
+
+void SearchController::PaintAndTime(bool done) {
+  // The first rows and the finished list go on the screen at once, not after whatever else
+  // waits in the queue.
+  RedrawWindow(window_.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const int64_t elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - handedOver_).count();
+  if (firstRowsMicroseconds_ < 0 && list_.Items().Count() > 0) firstRowsMicroseconds_ = elapsed;
+  if (done)
+    Trace(L"Search painted, microseconds:", searchedKey_, L" first=", firstRowsMicroseconds_,
+          L" done=", elapsed, L" rows=", list_.Items().ItemCount());
 }
 
 void SearchController::AddRow(const ResultItem& item) {

@@ -11,6 +11,8 @@
 #include <shlobj.h>
 
 #include "common/shell/shortcuts.h"
+#include "ui/drag_drop.h"
+#include "ui/form.h"
 #include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
 
 namespace menuvo::startmenu {
@@ -18,11 +20,13 @@ namespace {
 
 using namespace desktop_test;
 using namespace std::chrono_literals;
+using companions::desktop_test::DragFromTo;
 using companions::desktop_test::PressKey;
 
 void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
 
 HWND SearchBox();
+HWND FindChildNamed(HWND parent, const wchar_t* name);
 void SayWhereKeysGo();
 // Clicks into the search box: the Start button window takes the foreground now and then
 // while the menu is open, and the keys would go there.
@@ -278,6 +282,74 @@ TEST_P(SearchingLabel, ShowsWhileASlowSearchRuns) {
   DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
 }
 INSTANTIATE_TEST_SUITE_P(BothStyles, SearchingLabel, ::testing::Values(0, 1));
+
+TEST_F(SearchDesktop, AResultIsDraggedOutAndAShortPressAndReleaseOpensIt) {
+  const std::wstring programs = StartMenuPrograms();
+  const std::wstring link = programs + L"Quokka Tool.lnk";
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"", link, L""));
+  Desktop desktop(L"");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(OpenMenu());
+  TypeIntoBox(L"quokka");
+  ASSERT_NE(Shown("quokka").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  HWND list = FindChildNamed(Menu(), L"RdListViewSearch");
+  ASSERT_TRUE(list);
+  const RECT r = RectOf(list);
+  const POINT row{r.left + 60, r.top + 25 + 12};  // under the Programs header
+
+  // Dragged onto a window that takes drops (of this test: Wine's folder windows take none):
+  // the shell's object of the shortcut itself, offered as a copy or a link; nothing opens.
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+  {
+    ui::Form target;
+    target.SetBounds(700, 100, 400, 300);
+    target.ShowNoActivate();
+    std::vector<std::wstring> dropped;
+    DWORD offered = 0;
+    ui::DropHandlers handlers;
+    handlers.OnEnter = [&](IDataObject*, POINT, DWORD, DWORD allowed) {
+      offered = allowed;
+      return DWORD(DROPEFFECT_LINK);
+    };
+    handlers.OnOver = [](POINT, DWORD, DWORD) { return DWORD(DROPEFFECT_LINK); };
+    handlers.OnDrop = [&](IDataObject* data, POINT, DWORD, DWORD) {
+      dropped = ui::FilesOfDataObject(data);
+      return DWORD(DROPEFFECT_LINK);
+    };
+    ui::DropRegistration registration(target.Handle(), handlers);
+    ASSERT_TRUE(registration.Registered());
+    DragFromTo(row, POINT{900, 250});
+    WaitUntil([&] { return !dropped.empty(); }, 3s);
+    Screenshot(L"search_result_dragged_out");
+    ASSERT_EQ(dropped.size(), 1u) << Trace();
+    EXPECT_EQ(text::ToLower(dropped[0]), text::ToLower(link));
+    EXPECT_EQ(offered, DWORD(DROPEFFECT_COPY | DROPEFFECT_LINK));
+    EXPECT_EQ(desktop.Log().find("companion_fake_program.exe"), std::string::npos)
+        << "the drag opened the result";
+  }
+  OleUninitialize();
+
+  // A press and release that stays inside the drag rectangle is a click: the result opens.
+  if (!IsWindowVisible(Menu())) {
+    ASSERT_TRUE(OpenMenu());
+  }
+  ClearBox();
+  TypeIntoBox(L"quokka");
+  ASSERT_NE(Shown("quokka").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  const SIZE within = ui::DragThreshold();
+  auto launched = [&] { return desktop.Log().find("companion_fake_program.exe") != std::string::npos; };
+  DragFromTo(row, POINT{row.x + within.cx, row.y + within.cy});
+  if (!WaitUntil(launched, 5s)) {
+    std::fprintf(stderr, "short drag changed nothing; once more\n");
+    if (!IsWindowVisible(Menu())) {
+      ASSERT_TRUE(OpenMenu());
+    }
+    DragFromTo(row, POINT{row.x + within.cx, row.y + within.cy});
+  }
+  EXPECT_TRUE(WaitUntil(launched, 10s)) << desktop.Log() << Trace();
+  EXPECT_NE(Trace().find("ShellMyProgramByMouseDown="), std::string::npos);
+  DeleteFileW(link.c_str());
+}
 
 HWND FindChildNamed(HWND parent, const wchar_t* name) {
   struct Find {
