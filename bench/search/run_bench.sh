@@ -3,7 +3,7 @@
 # the volume index of a 1,000,000-file tree opened, and the whole fallback search without an
 # index on a Start Menu of 2,000 shortcuts. Prints p50 and p95 per query (milliseconds).
 #
-#   bench/search/run_bench.sh [--runs N] [--files N --folders N]
+#   bench/search/run_bench.sh [--runs N] [--files N --folders N] [--only index|fallback]
 #
 # The tree (the index benchmark's generator: 1,000,000 files in 50,000 folders, the same on
 # every run) lives in $MENUVO_BUILD/search-bench-data, never in the repository. The index is
@@ -12,12 +12,13 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 source "$MENUVO_ROOT/scripts/wine-session.sh"
-runs=30 files=1000000 folders=50000
+runs=30 files=1000000 folders=50000 only=
 while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --files) files=$2; shift 2 ;;
     --folders) folders=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -50,9 +51,9 @@ INDEX=$DATA/VolumeIndex.dat
 
 echo
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (shared)"
-wine "$bench" --index "$(windows_path "$INDEX")" --runs "$runs" | tr -d '\r'
+[ "$only" = fallback ] || wine "$bench" --index "$(windows_path "$INDEX")" --runs "$runs" | tr -d '\r'
 echo
-wine "$bench" --fallback --runs "$runs" | tr -d '\r'
+[ "$only" = index ] || wine "$bench" --fallback --runs "$runs" | tr -d '\r'
 echo "load average afterwards $(cut -d' ' -f1-3 /proc/loadavg)"
 stop_wine_session
 trap - EXIT

@@ -75,6 +75,8 @@ SearchController::~SearchController() {
   window_.OnSearchRequested = nullptr;
   window_.OnSearchEndpointDue = nullptr;
   window_.OnSearchEnter = nullptr;
+  window_.OnTextSizeApplied = nullptr;
+  window_.OnTextsRefreshed = nullptr;
   try {
     worker_.reset();
     handshake_.reset();
@@ -87,19 +89,46 @@ SearchController::~SearchController() {
 
 void SearchController::SetUpSearch() {
   try {
-    language::TLanguage texts(L"Menuvo");
-    texts.LoadLanguage(ini::GetLanguageName());
-    controls::ConfigureSearchList(list_, app_.exeFolder + L"Resources\\", GroupCaptions(texts));
     controlPanelMenu_ = ui::MakeNamed<ui::PopupMenu>(&window_.Form(), L"PopupMenu_SearchControl");
-    ui::MenuItem* open = controlPanelMenu_->Items().Add(
-        texts.ReadText(L"Menuvo_QelStartMenuFrm", L"Menu_LableDoc_Open.caption", L"Open"));
-    open->OnClick = [this](ui::MenuItem&) { OpenControlPanelCommand(); };
-    index_->RegisterControlPanel(ini::GetLanguageName());
+    controlPanelOpen_ = controlPanelMenu_->Items().Add(L"Open");
+    controlPanelOpen_->OnClick = [this](ui::MenuItem&) { OpenControlPanelCommand(); };
+    ReadTexts(ini::GetLanguageName());
+    index_->RegisterControlPanel(textsLanguage_);
   } catch (...) {
     Trace(L"ResetlistViewLan");
   }
+  SetResultFonts(ini::IsLargeFont());
   list_.IconImgList = SystemSmallImages();
   WireList();
+  window_.OnTextSizeApplied = [this](bool large) { SetResultFonts(large); };
+  window_.OnTextsRefreshed = [this] { ResetResultLanguage(); };
+}
+
+void SearchController::ReadTexts(const std::wstring& language) {
+  language::TLanguage texts(L"Menuvo");
+  texts.LoadLanguage(language);
+  controls::ConfigureSearchList(list_, app_.exeFolder + L"Resources\\", GroupCaptions(texts));
+  controls::ApplySearchListTextSize(list_, largeText_);  // the set-up chose the normal rows
+  if (controlPanelOpen_)
+    controlPanelOpen_->SetCaption(
+        texts.ReadText(L"Menuvo_QelStartMenuFrm", L"Menu_LableDoc_Open.caption", L"Open"));
+  textsLanguage_ = language;
+}
+
+void SearchController::SetResultFonts(bool large) {
+  largeText_ = large;
+  controls::ApplySearchListTextSize(list_, large);
+}
+
+void SearchController::ResetResultLanguage() {
+  try {
+    const std::wstring language = ini::GetLanguageName();
+    if (language != textsLanguage_) ReadTexts(language);
+  } catch (const std::exception& e) {
+    Trace(L"ResetLan Error:", text::Utf8ToWide(e.what()));
+  } catch (...) {
+    Trace(L"ResetLan Error:", L"unknown");
+  }
 }
 
 void SearchController::WireList() {

@@ -38,9 +38,15 @@ class SearchController {
   void RequestIndex();
   // Enter in the search view.
   void EnterLaunch(const std::wstring& text);
+  // The result list's text sizes (large text or normal).
+  void SetResultFonts(bool large);
+  // The group captions and the Control Panel entry again, when the language setting is no
+  // longer the one they were read in.
+  void ResetResultLanguage();
 
  private:
   void SetUpSearch();
+  void ReadTexts(const std::wstring& language);
   void WireList();
   void Apply(SearchBatch batch);
   void AddRow(const ResultItem& item);
@@ -70,6 +76,9 @@ class SearchController {
   std::unique_ptr<IndexHandshake> handshake_;
   std::unique_ptr<SearchWorker> worker_;  // made on the first pause in typing
   std::wstring rememberedCommand_;        // the right-clicked Control Panel result
+  std::wstring textsLanguage_;            // the language of the captions
+  bool largeText_ = false;
+  ui::MenuItem* controlPanelOpen_ = nullptr;
   ui::DragStartDetector press_;           // the left button held on the list
   std::wstring searchedKey_;              // of the batches being shown
   bool selectionMade_ = false;            // a row was selected in this search's rows

@@ -351,6 +351,50 @@ TEST_F(SearchDesktop, AResultIsDraggedOutAndAShortPressAndReleaseOpensIt) {
   DeleteFileW(link.c_str());
 }
 
+// Results of a few queries in each style (style 1 with large text), saved to be looked at;
+// a shortcut made after a search is found by the next one.
+class SearchScreens : public SearchDesktop, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SearchScreens, ResultsOfAFewQueriesAndAShortcutMadeBetweenSearches) {
+  const int style = GetParam();
+  const std::wstring programs = StartMenuPrograms();
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                    programs + L"Quokka Tool.lnk", L""));
+  DeleteFileW((programs + L"Quokka Two.lnk").c_str());
+  Desktop desktop(L"");
+  WriteMainIni(desktop.Profile(), L"win8Style", std::to_wstring(style).c_str());
+  if (style == 1) WriteMainIni(desktop.Profile(), L"FontSize", L"1");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(OpenMenu());
+  const std::wstring suffix = L"_style" + std::to_wstring(style) + (style == 1 ? L"_large" : L"");
+  const struct {
+    const wchar_t* text;
+    const char* key;
+    const char* expected;
+    const wchar_t* name;
+  } queries[] = {{L"quo", "quo", "|0:Quokka Tool", L"search_results_program"},
+                 {L"mouse", "mouse", "|1:Mouse", L"search_results_control_panel"},
+                 {L"C:\\w", "C:\\w", "|-1:", L"search_results_completion"}};
+  for (const auto& q : queries) {
+    ClearBox();
+    TypeIntoBox(q.text);
+    EXPECT_NE(Shown(q.key).find(q.expected), std::string::npos) << q.key << "\n" << Trace();
+    Screenshot(q.name + suffix);
+  }
+  // The walks keep the Start Menu between searches: a change below it is seen.
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                    programs + L"Quokka Two.lnk", L""));
+  ClearBox();
+  TypeIntoBox(L"quokka");
+  const std::string both = Shown("quokka");
+  EXPECT_NE(both.find("|0:Quokka Tool"), std::string::npos) << both;
+  EXPECT_NE(both.find("|0:Quokka Two"), std::string::npos) << both;
+  Screenshot(L"search_results_two_programs" + suffix);
+  for (const wchar_t* name : {L"Quokka Tool.lnk", L"Quokka Two.lnk"})
+    DeleteFileW((programs + name).c_str());
+}
+INSTANTIATE_TEST_SUITE_P(BothStyles, SearchScreens, ::testing::Values(0, 1));
+
 HWND FindChildNamed(HWND parent, const wchar_t* name) {
   struct Find {
     const wchar_t* name;
