@@ -215,8 +215,10 @@ void SearchSources::SearchFallback(const std::wstring& key, const SearchRequest&
     session.FlushIfDue();
   };
   walk(commonStartMenu_, folders_.commonStartMenu, kTagShortcut, true);
-  if (!session.Stopped() && !state.full && windowsSearch_.Open())
+  if (!session.Stopped() && !state.full && windowsSearch_.Open()) {
+    session.Flush();  // the programs found so far show while another process is asked
     windowsSearch_.Run(key, session, request.heightBudget, state.counts, state.seen);
+  }
   walk(userPrograms_, folders_.userPrograms, kTagShortcut, true);
   walk(windows_, folders_.windows, kTagProgram, false);
   session.ReleaseHeld();

@@ -278,6 +278,20 @@ TEST_P(SearchingLabel, ShowsWhileASlowSearchRuns) {
   Screenshot(L"search_searching_label_again_style" + std::to_wstring(style));
   EXPECT_GT(DarkPixels(label), 20) << "\"Searching...\" is not on the screen the second time";
   EXPECT_NE(Shown("quok").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  // A new text while a search runs stops that search before its next result: nothing of it
+  // is shown, and the new text's search comes.
+  TypeIntoBox(L"x");
+  ASSERT_TRUE(WaitUntil([&] { return Count("Search started:quokx\n") == 1; }, 5s)) << Trace();
+  FocusBox();
+  PressKey(VK_BACK);
+  if (!WaitUntil([] { return BoxText() == L"quok"; }, 2s)) {
+    std::fprintf(stderr, "Backspace lost once; pressing again\n");
+    FocusBox();
+    PressKey(VK_BACK);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return Count("Search started:quok\n") == 2; }, 5s)) << Trace();
+  EXPECT_TRUE(WaitUntil([&] { return Count("Search shown:quok|") == 2; }, 10s)) << Trace();
+  EXPECT_EQ(Count("Search shown:quokx"), 0u) << Trace();
   SetEnvironmentVariableW(L"MENUVO_SEARCH_SLOW_MS", nullptr);
   DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
 }
