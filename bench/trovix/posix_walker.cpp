@@ -235,7 +235,7 @@ class ParallelWalk {
 
 }  // namespace
 
-size_t WalkTree(const std::string& root, IndexBuilder& builder) {
+size_t WalkTree(const std::string& root, IndexBuilder& builder, const std::string& storedRoot) {
   struct stat st {};
   if (stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
   // Subfolders wait open in the queue: allow as many open files as the system lets us.
@@ -250,7 +250,8 @@ size_t WalkTree(const std::string& root, IndexBuilder& builder) {
     builder.Reserve(size_t(fs.f_files - fs.f_ffree));
   const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
   ParallelWalk walk(builder, workers, FillsBuffersBelow(root));
-  return walk.Run(root, builder.AddRoot(DecodeName(root, nullptr, 0)));
+  const std::string& rootName = storedRoot.empty() ? root : storedRoot;
+  return walk.Run(root, builder.AddRoot(DecodeName(rootName, nullptr, 0)));
 }
 
 }  // namespace trovix::bench

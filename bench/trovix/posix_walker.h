@@ -9,7 +9,8 @@
 
 namespace trovix::bench {
 
-// Returns the number of entries added; 0 when the root cannot be opened.
-size_t WalkTree(const std::string& root, IndexBuilder& builder);
+// Returns the number of entries added; 0 when the root cannot be opened. The root is stored
+// under storedRoot when one is given (a Windows path for an index Wine programs read).
+size_t WalkTree(const std::string& root, IndexBuilder& builder, const std::string& storedRoot = {});
 
 }  // namespace trovix::bench

@@ -51,4 +51,17 @@ void ConfigureSearchList(TRdListView& list, const std::wstring& resourcesFolder,
   list.SetItemHeight(23);  // also applies fonts, skins and columns
 }
 
+SearchListTextSize SearchListTextSizeFor(bool large) {
+  return large ? SearchListTextSize{15, 17, 28} : SearchListTextSize{12, 14, 23};
+}
+
+void ApplySearchListTextSize(TRdListView& list, bool large) {
+  const SearchListTextSize size = SearchListTextSizeFor(large);
+  ui::Font font = list.GetFont();
+  font.SetHeight(size.itemFont);
+  list.SetFont(font);
+  list.AllSkinGroup.GroupFont.SetHeight(size.groupFont);
+  list.SetItemHeight(size.rowHeight);  // also applies fonts, skins and columns
+}
+
 }  // namespace menuvo::controls

@@ -20,4 +20,12 @@ std::array<std::wstring, kSearchGroupCount> DefaultSearchGroupCaptions();
 void ConfigureSearchList(TRdListView& list, const std::wstring& resourcesFolder,
                          const std::array<std::wstring, kSearchGroupCount>& captions = DefaultSearchGroupCaptions());
 
+// Text sizes of the result list: item text 12 and group headers 14 pixels in 23-pixel rows;
+// with large text 15 and 17 in 28-pixel rows (room for the taller text).
+struct SearchListTextSize {
+  int itemFont, groupFont, rowHeight;
+};
+SearchListTextSize SearchListTextSizeFor(bool large);
+void ApplySearchListTextSize(TRdListView& list, bool large);
+
 }  // namespace menuvo::controls

@@ -81,6 +81,9 @@ class MenuWindow final : public startmenu::MenuControl {
   // the search view.
   std::function<bool(const std::wstring& text)> OnSearchTextEdited;
   std::function<void(const std::wstring& text)> OnSearchEnter;
+  // The text size (large or normal) was applied; the texts were read again (language).
+  std::function<void(bool large)> OnTextSizeApplied;
+  std::function<void()> OnTextsRefreshed;
   std::function<void()> OnOpenPowerMenu;
   // The keyboard walked onto a search result (its row): a path-completion entry shows its
   // path in the box.

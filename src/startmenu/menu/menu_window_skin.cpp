@@ -194,6 +194,7 @@ void MenuWindow::ApplyTextSizes(bool large) {
   for (ui::Control* control : texts) SetFontHeight(*control, large ? 15 : 12);
   for (ui::Control* label : {c_.searchBusy, c_.searchTitle}) SetFontHeight(*label, large ? 14 : 11);
   c_.searchEdit->SetHeight(large ? 24 : 21);
+  if (OnTextSizeApplied) OnTextSizeApplied(large);
 }
 
 void MenuWindow::LoadFontColors() {

@@ -43,6 +43,7 @@ void MenuWindow::RefreshTexts() {
   c_.programCaption->SetCaption(allProgramsShown_ ? backText_ : allProgramsText_);
   if (heldPlaceholder) c_.searchEdit->SetText(searchPlaceholder_);
   c_.searchEdit->SetHint(c_.searchEdit->Text());
+  if (OnTextsRefreshed) OnTextsRefreshed();
 }
 
 void MenuWindow::ApplyLanguage() {

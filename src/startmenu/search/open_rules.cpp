@@ -122,4 +122,9 @@ std::optional<std::wstring> ChooseOutsideLink(const std::wstring& path,
   return firstOutside;
 }
 
+bool IsDraggableResult(const ChosenResult& result) {
+  return result.group != kGroupInternet && !text::EqualsNoCase(result.tag, kTagControl) &&
+         !result.path.empty();
+}
+
 }  // namespace menuvo::search

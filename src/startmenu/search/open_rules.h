@@ -48,6 +48,10 @@ OpenAction DecideEnter(const EnterContext& context);
 OpenAction DecideClick(const ChosenResult& result, bool pathIsFile, bool internetGroupHasItems,
                        const std::function<std::wstring(const std::wstring&)>& expand);
 
+// A result that can be dragged out of the menu as the shell's object of its file or folder:
+// not a Control Panel command, not the typed web address.
+bool IsDraggableResult(const ChosenResult& result);
+
 // "search-ms:query=" and the text, percent-encoded so the text stays the query.
 std::wstring WindowsSearchAddress(const std::wstring& text);
 // rundll32's arguments that hand a path or a command line to the shell's run routine: a

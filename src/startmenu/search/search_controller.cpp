@@ -77,6 +77,8 @@ SearchController::~SearchController() {
   window_.OnSearchEndpointDue = nullptr;
   window_.OnSearchEnter = nullptr;
   window_.OnResultWalked = nullptr;
+  window_.OnTextSizeApplied = nullptr;
+  window_.OnTextsRefreshed = nullptr;
   try {
     worker_.reset();
     handshake_.reset();
@@ -89,19 +91,46 @@ SearchController::~SearchController() {
 
 void SearchController::SetUpSearch() {
   try {
-    language::TLanguage texts(L"Menuvo");
-    texts.LoadLanguage(ini::GetLanguageName());
-    controls::ConfigureSearchList(list_, app_.exeFolder + L"Resources\\", GroupCaptions(texts));
     controlPanelMenu_ = ui::MakeNamed<ui::PopupMenu>(&window_.Form(), L"PopupMenu_SearchControl");
-    ui::MenuItem* open = controlPanelMenu_->Items().Add(
-        texts.ReadText(L"Menuvo_QelStartMenuFrm", L"Menu_LableDoc_Open.caption", L"Open"));
-    open->OnClick = [this](ui::MenuItem&) { OpenControlPanelCommand(); };
-    index_->RegisterControlPanel(ini::GetLanguageName());
+    controlPanelOpen_ = controlPanelMenu_->Items().Add(L"Open");
+    controlPanelOpen_->OnClick = [this](ui::MenuItem&) { OpenControlPanelCommand(); };
+    ReadTexts(ini::GetLanguageName());
+    index_->RegisterControlPanel(textsLanguage_);
   } catch (...) {
     Trace(L"ResetlistViewLan");
   }
+  SetResultFonts(ini::IsLargeFont());
   list_.IconImgList = SystemSmallImages();
   WireList();
+  window_.OnTextSizeApplied = [this](bool large) { SetResultFonts(large); };
+  window_.OnTextsRefreshed = [this] { ResetResultLanguage(); };
+}
+
+void SearchController::ReadTexts(const std::wstring& language) {
+  language::TLanguage texts(L"Menuvo");
+  texts.LoadLanguage(language);
+  controls::ConfigureSearchList(list_, app_.exeFolder + L"Resources\\", GroupCaptions(texts));
+  controls::ApplySearchListTextSize(list_, largeText_);  // the set-up chose the normal rows
+  if (controlPanelOpen_)
+    controlPanelOpen_->SetCaption(
+        texts.ReadText(L"Menuvo_QelStartMenuFrm", L"Menu_LableDoc_Open.caption", L"Open"));
+  textsLanguage_ = language;
+}
+
+void SearchController::SetResultFonts(bool large) {
+  largeText_ = large;
+  controls::ApplySearchListTextSize(list_, large);
+}
+
+void SearchController::ResetResultLanguage() {
+  try {
+    const std::wstring language = ini::GetLanguageName();
+    if (language != textsLanguage_) ReadTexts(language);
+  } catch (const std::exception& e) {
+    Trace(L"ResetLan Error:", text::Utf8ToWide(e.what()));
+  } catch (...) {
+    Trace(L"ResetLan Error:", L"unknown");
+  }
 }
 
 void SearchController::WireList() {
@@ -112,10 +141,13 @@ void SearchController::WireList() {
   auto windowMove = list_.OnMouseMove;
   list_.OnMouseMove = [this, windowMove](ui::Control& c, ui::ShiftState s, int x, int y) {
     if (windowMove) windowMove(c, s, x, y);
-    HoverResult(x, y);
+    MoveOverResults(x, y);
   };
   list_.OnMouseDown = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int x, int y) {
-    ClickResult(button, x, y);
+    PressResult(button, x, y);
+  };
+  list_.OnMouseUp = [this](ui::Control&, ui::MouseButton button, ui::ShiftState, int, int) {
+    ReleaseResult(button);
   };
 }
 
@@ -161,6 +193,8 @@ void SearchController::OnSearchDelay(const std::wstring& text) {
         [] { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); });
   }
   const int height = std::max(window_.Components().searchClient->Height(), kRowPixels);
+  handedOver_ = std::chrono::steady_clock::now();
+  firstRowsMicroseconds_ = -1;
   worker_->Request(SearchRequest{text, 0, height, height / kRowPixels});
   searchedKey_ = text::Trim(text);
 }
@@ -186,7 +220,20 @@ void SearchController::Apply(SearchBatch batch) {
     list_.Items().EndUpdate();
   }
   ShowResultsOrNone(batch.done, batch.completion);
+  if (batch.done || (firstRowsMicroseconds_ < 0 && list_.Items().Count() > 0)) PaintAndTime(batch.done);
   if (batch.done) TraceShown(searchedKey_);
+}
+
+void SearchController::PaintAndTime(bool done) {
+  // The first rows and the finished list go on the screen at once, not after whatever else
+  // waits in the queue.
+  RedrawWindow(window_.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const int64_t elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - handedOver_).count();
+  if (firstRowsMicroseconds_ < 0 && list_.Items().Count() > 0) firstRowsMicroseconds_ = elapsed;
+  if (done)
+    Trace(L"Search painted, microseconds:", searchedKey_, L" first=", firstRowsMicroseconds_,
+          L" done=", elapsed, L" rows=", list_.Items().ItemCount());
 }
 
 void SearchController::AddRow(const ResultItem& item) {

@@ -89,4 +89,22 @@ bool FolderContains(std::wstring_view folder, std::wstring_view fragment) {
   return text::FindNoCase(folder, fragment) != std::wstring_view::npos;
 }
 
+std::map<std::wstring, std::wstring> ParseLocalizedFileNames(
+    const std::wstring& section, const std::function<std::wstring(const std::wstring&)>& resolve) {
+  std::map<std::wstring, std::wstring> names;
+  size_t start = 0;
+  while (start < section.size()) {
+    size_t end = section.find(L'\0', start);
+    if (end == std::wstring::npos) end = section.size();
+    const std::wstring line = section.substr(start, end - start);
+    start = end + 1;
+    const size_t eq = line.find(L'=');
+    if (eq == std::wstring::npos) continue;
+    const std::wstring file = text::ToUpper(text::Trim(line.substr(0, eq)));
+    const std::wstring shown = resolve(text::Trim(line.substr(eq + 1)));
+    if (!file.empty() && !shown.empty()) names[file] = shown;
+  }
+  return names;
+}
+
 }  // namespace menuvo::search

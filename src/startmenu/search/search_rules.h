@@ -3,6 +3,7 @@
 // are web addresses, where path completion lists, the height budgets, and the known tools.
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,12 @@ std::wstring FindKnownTool(std::wstring_view trimmed, const std::vector<std::wst
 struct NoCaseLess {
   bool operator()(const std::wstring& a, const std::wstring& b) const;
 };
+
+// The [LocalizedFileNames] section of a folder's desktop.ini, as the profile functions give
+// it (lines ended by zeros): upper-case file name -> the name the shell shows, with
+// resolve applied to each value (indirect strings such as "@shell32.dll,-22067").
+std::map<std::wstring, std::wstring> ParseLocalizedFileNames(
+    const std::wstring& section, const std::function<std::wstring(const std::wstring&)>& resolve);
 
 // Folder path with a trailing backslash contains the fragment (any case).
 bool FolderContains(std::wstring_view folder, std::wstring_view fragment);

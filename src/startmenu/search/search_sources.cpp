@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <deque>
 #include <set>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/handles.h"
+#include "common/win/token.h"
 #include "common/win/trace.h"
 #include "startmenu/search/index_search.h"
 
@@ -30,6 +30,7 @@ struct WalkState {
   int count = 0;  // rows added by the walks
   int rowBudget = 0;
   int heightBudget = 0;
+  bool full = false;  // the height budget is spent
 };
 
 std::wstring StripExtension(const std::wstring& name) {
@@ -42,74 +43,61 @@ std::wstring Extension(const std::wstring& name) {
   return dot == std::wstring::npos ? std::wstring() : name.substr(dot);
 }
 
-// Breadth first through folder (and its subfolders when asked), adding the files of that
-// extension whose names contain the key.
-void WalkFolder(const std::wstring& start, const std::wstring& extension, bool subfolders,
-                const std::wstring& key, WalkState& state, SearchSession& session) {
+// Through the snapshot's folders in their order (breadth first), adding the files of that
+// extension whose names (shown names when walking subfolders) contain the key.
+void WalkFolder(FolderSnapshot& snapshot, const std::wstring& extension, bool subfolders,
+                const std::wstring& key, WalkState& state, ShellFacts& facts, SearchSession& session) {
   const std::wstring upperKey = text::ToUpper(key);
-  std::deque<std::wstring> queue{win::IncludeTrailingBackslash(start)};
-  auto within = [&] { return state.count < state.rowBudget && !session.Stopped(); };
-  while (!queue.empty() && within()) {
-    const std::wstring folder = queue.front();
-    queue.pop_front();
-    WIN32_FIND_DATAW data;
-    win::UniqueFind find(FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &data,
-                                          FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!find) continue;
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        if (subfolders) queue.push_back(folder + name + L"\\");
-        continue;
-      }
+  auto within = [&] { return state.count < state.rowBudget && !state.full && !session.Stopped(); };
+  for (const SnapshotFolder& folder : snapshot.Folders()) {
+    for (const SnapshotEntry& entry : folder.entries) {
+      if (!within()) return;
+      const std::wstring& name = entry.name;
+      if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) continue;
       const std::wstring base = StripExtension(name);
       if (state.seen.count(base) || !text::EqualsNoCase(Extension(name), extension)) continue;
-      const std::wstring path = folder + name;
       std::wstring display;
       if (subfolders) {
-        display = shell::GetDisplayName(path);
-        if (display.empty()) display = base;
+        display = ShownShortcutName(name, folder.localizedNames);
         if (text::ToUpper(display).find(upperKey) == std::wstring::npos) continue;
       } else if (text::ToUpper(name).find(upperKey) == std::wstring::npos) {
         continue;
       }
-      if (HeightNeededA(state.counts, kGroupPrograms) > state.heightBudget) break;
-      int image = 0;
-      if (subfolders) {
-        std::wstring target = shell::ResolveShortcutTarget(path);
-        if (target.empty() || !win::FileExists(target)) target = path;
-        image = shell::GetSysIconIndex(target, false);
-      } else {
-        image = shell::GetSysIconIndex(path, false);
-        if (image <= 0) continue;
+      // The list is full: no later match of any walk (nor any Windows Search file, which
+      // needs more room still) could be added.
+      if (HeightNeededA(state.counts, kGroupPrograms) > state.heightBudget) {
+        state.full = true;
+        return;
       }
+      const std::wstring path = folder.path + name;
+      const int image = subfolders ? facts.ShortcutIcon(path, entry.written)
+                                   : facts.FileIcon(path, entry.written);
+      if (!subfolders && image <= 0) continue;
       ++state.count;
       ++state.counts[kGroupPrograms];
       state.seen.insert(base);
       if (subfolders) state.seen.insert(display);
       session.Add(ResultItem{kGroupPrograms, subfolders ? base : name,
                              TPingMsg{path, extension}, image});
-    } while (within() && FindNextFileW(find.Get(), &data));
+    }
   }
 }
 
 // The index search environment over the locked index and the file system.
-IndexSearchEnv MakeIndexEnv(volume_index::VolumeIndex& index, SearchSession& session,
-                            int heightBudget) {
+IndexSearchEnv MakeIndexEnv(volume_index::VolumeIndex& index, ShellFacts& facts,
+                            SearchSession& session, int heightBudget) {
   IndexSearchEnv env;
   env.count = [&index](int category) { return index.CountByOC(category); };
   env.result = [&index](int category, int i) { return index.Result(category, i); };
   env.exists = [](const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   };
-  env.displayName = [](const std::wstring& path) { return shell::GetDisplayName(path); };
-  env.shortcutIcon = [](const std::wstring& path) {
-    std::wstring target = shell::ResolveShortcutTarget(path);
-    if (target.empty() || !win::FileExists(target)) target = path;
-    return shell::GetSysIconIndex(target, false);
+  env.displayName = [&facts](const std::wstring& path) {
+    const size_t slash = path.find_last_of(L'\\');
+    return facts.ShortcutDisplayName(path.substr(0, slash + 1), path.substr(slash + 1));
   };
-  env.extensionIcon = ExtensionIcon;
+  env.shortcutIcon = [&facts](const std::wstring& path) { return facts.ShortcutIcon(path); };
+  env.extensionIcon = [&facts](const std::wstring& name) { return facts.ExtensionIcon(name); };
   env.controlPanelImage = [](int) { return ControlPanelIcon(); };
   env.stop = [&session] { return session.Stopped(); };
   env.add = [&session](ResultItem item) { session.Add(std::move(item)); };
@@ -118,14 +106,6 @@ IndexSearchEnv MakeIndexEnv(volume_index::VolumeIndex& index, SearchSession& ses
 }
 
 }  // namespace
-
-int ExtensionIcon(const std::wstring& name) {
-  SHFILEINFOW info{};
-  if (!SHGetFileInfoW(name.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
-                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES))
-    return 0;
-  return info.iIcon;
-}
 
 int ControlPanelIcon() {
   static const int icon = [] {
@@ -142,9 +122,22 @@ SourceFolders DefaultSourceFolders() {
 }
 
 SearchSources::SearchSources(SearchIndex& index, SourceFolders folders)
-    : index_(index), folders_(std::move(folders)) {}
+    : index_(index),
+      commonStartMenu_(folders.commonStartMenu, true),
+      userPrograms_(folders.userPrograms, true),
+      windows_(folders.windows, false),
+      folders_(std::move(folders)) {}
+
+// Tests make every search last this long (a slow disk), to see what shows meanwhile; an
+// elevated copy never does.
+static void WaitAsASlowSearch(SearchSession& session) {
+  static const int slowMs = _wtoi(win::TestSeam(L"MENUVO_SEARCH_SLOW_MS").c_str());
+  for (int waited = 0; waited < slowMs && !session.Stopped(); waited += 20) Sleep(20);
+}
 
 void SearchSources::Run(const SearchRequest& request, SearchSession& session) {
+  WaitAsASlowSearch(session);
+  facts_.ForgetFolders();
   const std::wstring key = text::Trim(request.text);
   if (CompletePath(key, session)) return;
   if (session.Stopped()) return;
@@ -186,7 +179,7 @@ void SearchSources::SearchIndexed(const std::wstring& key, const SearchRequest& 
   std::lock_guard<std::mutex> guard(index_.Lock());
   volume_index::VolumeIndex& index = index_.Index();
   index.Search(key);
-  RunIndexSearch(MakeIndexEnv(index, session, request.heightBudget));
+  RunIndexSearch(MakeIndexEnv(index, facts_, session, request.heightBudget));
   index.ClearResult();
 }
 
@@ -202,7 +195,7 @@ void SearchSources::SearchFallback(const std::wstring& key, const SearchRequest&
     std::lock_guard<std::mutex> guard(index_.Lock());
     volume_index::VolumeIndex& index = index_.Index();
     index.Search(key);
-    IndexSearchEnv env = MakeIndexEnv(index, session, request.heightBudget);
+    IndexSearchEnv env = MakeIndexEnv(index, facts_, session, request.heightBudget);
     env.add = [&](ResultItem item) {
       ++state.counts[kGroupControlPanel];
       session.Add(std::move(item));
@@ -211,20 +204,23 @@ void SearchSources::SearchFallback(const std::wstring& key, const SearchRequest&
     index.ClearResult();
   }
   shell::RedirectionOff redirection;
-  auto walk = [&](const std::wstring& folder, const wchar_t* extension, bool subfolders) {
-    if (folder.empty() || session.Stopped() || state.count >= state.rowBudget) return;
+  auto walk = [&](FolderSnapshot& folder, const std::wstring& root, const wchar_t* extension,
+                  bool subfolders) {
+    if (root.empty() || session.Stopped() || state.full || state.count >= state.rowBudget) return;
     try {
-      WalkFolder(folder, extension, subfolders, key, state, session);
+      WalkFolder(folder, extension, subfolders, key, state, facts_, session);
     } catch (...) {
-      Trace(L"EnumFiles Error:", folder);
+      Trace(L"EnumFiles Error:", root);
     }
-    session.Flush();
+    session.FlushIfDue();
   };
-  walk(folders_.commonStartMenu, kTagShortcut, true);
-  if (!session.Stopped() && windowsSearch_.Open())
+  walk(commonStartMenu_, folders_.commonStartMenu, kTagShortcut, true);
+  if (!session.Stopped() && !state.full && windowsSearch_.Open()) {
+    session.Flush();  // the programs found so far show while another process is asked
     windowsSearch_.Run(key, session, request.heightBudget, state.counts, state.seen);
-  walk(folders_.userPrograms, kTagShortcut, true);
-  walk(folders_.windows, kTagProgram, false);
+  }
+  walk(userPrograms_, folders_.userPrograms, kTagShortcut, true);
+  walk(windows_, folders_.windows, kTagProgram, false);
   session.ReleaseHeld();
 }
 

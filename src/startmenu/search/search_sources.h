@@ -5,8 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "startmenu/search/folder_snapshot.h"
 #include "startmenu/search/search_index.h"
 #include "startmenu/search/search_worker.h"
+#include "startmenu/search/shell_facts.h"
 #include "startmenu/search/windows_search.h"
 
 namespace menuvo::search {
@@ -32,12 +34,13 @@ class SearchSources {
   void SearchFallback(const std::wstring& key, const SearchRequest& request, SearchSession& session);
 
   SearchIndex& index_;
+  // The folders the fallback walks, read again only after a change below them.
+  FolderSnapshot commonStartMenu_, userPrograms_, windows_;
   SourceFolders folders_;
+  ShellFacts facts_;
   WindowsSearch windowsSearch_;  // opened on the worker's thread at its first use
 };
 
-// Small system icon of a name by its extension alone (the file need not exist).
-int ExtensionIcon(const std::wstring& name);
 // The image shown for Control Panel results.
 int ControlPanelIcon();
 

@@ -7,9 +7,9 @@
 namespace menuvo::search {
 namespace {
 
-// A batch goes as soon as it holds this many rows or is this old: the first rows show
-// within a frame, and a long search does not post a message per row.
-constexpr size_t kBatchRows = 12;
+// A batch goes once its search has run this long since the last one: a quick search (the
+// index's) shows all its rows in one batch and one paint, a long one shows its first rows
+// within a frame and does not post a message per row.
 constexpr auto kBatchAge = std::chrono::milliseconds(12);
 
 }  // namespace
@@ -27,8 +27,11 @@ void SearchSession::Add(ResultItem item) {
     return;
   }
   pending_.push_back(std::move(item));
-  if (pending_.size() >= kBatchRows || std::chrono::steady_clock::now() - lastFlush_ >= kBatchAge)
-    Flush();
+  FlushIfDue();
+}
+
+void SearchSession::FlushIfDue() {
+  if (std::chrono::steady_clock::now() - lastFlush_ >= kBatchAge) Flush();
 }
 
 void SearchSession::ReleaseHeld() {

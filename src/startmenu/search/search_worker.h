@@ -50,6 +50,8 @@ class SearchSession {
   void ReleaseHeld();
   // Hands over what has been collected so far.
   void Flush();
+  // Flush once the search has run a frame's time since the last hand-over.
+  void FlushIfDue();
   void MarkCompletion() { completion_ = true; }
 
  private:

@@ -1,68 +1,11 @@
 // The main of test programs that point the code under test at their own files through the
-// environment (win::TestSeam): those seams are closed in elevated processes, and under Wine
-// every process starts elevated. The program runs itself again with the limited token
-// linked to its own, the way a user's programs run, and returns that run's exit code.
-#include <windows.h>
-
+// environment (win::TestSeam): they run unelevated (see unelevated_run.h).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <optional>
-#include <string>
-
-#include "common/win/handles.h"
-#include "common/win/token.h"
-
-namespace {
-
-menuvo::win::UniqueHandle LimitedPrimaryToken() {
-  menuvo::win::UniqueHandle own;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, own.Put())) return {};
-  if (!menuvo::win::IsTokenElevated(own.Get()).value_or(false)) return {};
-  TOKEN_LINKED_TOKEN linked{};
-  DWORD size = 0;
-  if (!GetTokenInformation(own.Get(), TokenLinkedToken, &linked, sizeof linked, &size)) return {};
-  menuvo::win::UniqueHandle limited(linked.LinkedToken);
-  menuvo::win::UniqueHandle primary;
-  if (!DuplicateTokenEx(limited.Get(), MAXIMUM_ALLOWED, nullptr, SecurityImpersonation,
-                        TokenPrimary, primary.Put()))
-    return {};
-  if (menuvo::win::IsTokenElevated(primary.Get()).value_or(true)) return {};
-  return primary;
-}
-
-// The exit code of the limited run; nullopt when this process is not elevated (or has no
-// limited token), so it runs the tests itself.
-std::optional<DWORD> RunAgainUnelevated() {
-  const menuvo::win::UniqueHandle token = LimitedPrimaryToken();
-  if (!token) return std::nullopt;
-  // The limited run ends with this one, even when a time-out kills this one.
-  menuvo::win::UniqueHandle job(CreateJobObjectW(nullptr, nullptr));
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (job) SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
-  std::wstring commandLine = GetCommandLineW();
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessAsUserW(token.Get(), nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                            CREATE_SUSPENDED, nullptr, nullptr, &startup, &process)) {
-    std::fprintf(stderr, "cannot run unelevated (error %lu): running elevated\n", GetLastError());
-    return std::nullopt;
-  }
-  menuvo::win::UniqueHandle processHandle(process.hProcess), thread(process.hThread);
-  if (job) AssignProcessToJobObject(job.Get(), processHandle.Get());
-  ResumeThread(thread.Get());
-  WaitForSingleObject(processHandle.Get(), INFINITE);
-  DWORD code = 1;
-  GetExitCodeProcess(processHandle.Get(), &code);
-  return code;
-}
-
-}  // namespace
+#include "tests/common/win/unelevated_run.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<DWORD> code = RunAgainUnelevated()) return int(*code);
+  if (const auto code = menuvo::test::RunAgainUnelevated()) return int(*code);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

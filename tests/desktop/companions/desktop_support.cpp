@@ -189,6 +189,21 @@ bool ClickUntil(POINT at, const std::function<bool()>& done, std::chrono::millis
   return WaitUntil(done, limit);
 }
 
+void DragFromTo(POINT from, POINT to) {
+  MoveCursor(from);
+  WaitUntil([] { return false; }, std::chrono::milliseconds(150));
+  MouseButtons({MOUSEEVENTF_LEFTDOWN});
+  WaitUntil([] { return false; }, std::chrono::milliseconds(150));
+  // Straight steps (MoveCursor takes a detour that would leave the drag rectangle).
+  for (int step = 1; step <= 8; ++step) {
+    SetCursorPos(from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(120));
+  }
+  WaitUntil([] { return false; }, std::chrono::milliseconds(300));
+  MouseButtons({MOUSEEVENTF_LEFTUP});
+  WaitUntil([] { return false; }, std::chrono::milliseconds(500));
+}
+
 std::vector<uint32_t> CaptureScreen(const RECT& area) {
   const int w = area.right - area.left, h = area.bottom - area.top;
   ui::Bitmap32 shot(w, h);

@@ -70,6 +70,9 @@ void ClickAt(POINT at);
 // once more (Wine now and then drops injected input). Whether done() came to hold.
 bool ClickUntil(POINT at, const std::function<bool()>& done,
                 std::chrono::milliseconds limit = std::chrono::seconds(4));
+// Presses the left button at one point, moves in straight steps to another (pumping this
+// thread's messages, so a drop target of the test works) and lets go there.
+void DragFromTo(POINT from, POINT to);
 // The screen's pixels in a rectangle (opaque, 0x00RRGGBB per pixel, row by row).
 std::vector<uint32_t> CaptureScreen(const RECT& area);
 // Saves the whole screen as <build>\screenshots\<group>\<name>.png once the windows had a

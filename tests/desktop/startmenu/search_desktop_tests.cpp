@@ -11,6 +11,8 @@
 #include <shlobj.h>
 
 #include "common/shell/shortcuts.h"
+#include "ui/drag_drop.h"
+#include "ui/form.h"
 #include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
 
 namespace menuvo::startmenu {
@@ -18,11 +20,13 @@ namespace {
 
 using namespace desktop_test;
 using namespace std::chrono_literals;
+using companions::desktop_test::DragFromTo;
 using companions::desktop_test::PressKey;
 
 void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
 
 HWND SearchBox();
+HWND FindChildNamed(HWND parent, const wchar_t* name);
 void SayWhereKeysGo();
 // Clicks into the search box: the Start button window takes the foreground now and then
 // while the menu is open, and the keys would go there.
@@ -234,6 +238,176 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
   Screenshot(L"search_drive_root");
   DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
 }
+
+// Dark (text) pixels in the screen rectangle.
+int DarkPixels(const RECT& area) {
+  int dark = 0;
+  for (uint32_t pixel : companions::desktop_test::CaptureScreen(area)) {
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    if (r + g + b < 3 * 128) ++dark;
+  }
+  return dark;
+}
+
+class SearchingLabel : public SearchDesktop, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SearchingLabel, ShowsWhileASlowSearchRuns) {
+  const int style = GetParam();
+  SetEnvironmentVariableW(L"MENUVO_SEARCH_SLOW_MS", L"4000");
+  const std::wstring programs = StartMenuPrograms();
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                    programs + L"Quokka Tool.lnk", L""));
+  Desktop desktop(L"");
+  WriteMainIni(desktop.Profile(), L"win8Style", std::to_wstring(style).c_str());
+  desktop.StartMenuvo();
+  ASSERT_TRUE(OpenMenu());
+  TypeIntoBox(L"quo");
+  ASSERT_TRUE(WaitUntil([&] { return Count("Search started:quo\n") == 1; }, 5s)) << Trace();
+  Pause(1000ms);  // well inside the slow search
+  // The label's place: the result panel at (9, 10) of the menu, the label 20 below its top.
+  const RECT menu = RectOf(Menu());
+  const RECT label{menu.left + 9, menu.top + 30, menu.left + 250, menu.top + 48};
+  Screenshot(L"search_searching_label_style" + std::to_wstring(style));
+  EXPECT_GT(DarkPixels(label), 20) << "\"Searching...\" is not on the screen";
+  // The results take its place.
+  EXPECT_NE(Shown("quo").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  // Typing on over shown results: the label comes back while the next search runs.
+  TypeIntoBox(L"k");
+  ASSERT_TRUE(WaitUntil([&] { return Count("Search started:quok\n") == 1; }, 5s)) << Trace();
+  Pause(1000ms);
+  Screenshot(L"search_searching_label_again_style" + std::to_wstring(style));
+  EXPECT_GT(DarkPixels(label), 20) << "\"Searching...\" is not on the screen the second time";
+  EXPECT_NE(Shown("quok").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  // A new text while a search runs stops that search before its next result: nothing of it
+  // is shown, and the new text's search comes.
+  TypeIntoBox(L"x");
+  ASSERT_TRUE(WaitUntil([&] { return Count("Search started:quokx\n") == 1; }, 5s)) << Trace();
+  FocusBox();
+  PressKey(VK_BACK);
+  if (!WaitUntil([] { return BoxText() == L"quok"; }, 2s)) {
+    std::fprintf(stderr, "Backspace lost once; pressing again\n");
+    FocusBox();
+    PressKey(VK_BACK);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return Count("Search started:quok\n") == 2; }, 5s)) << Trace();
+  EXPECT_TRUE(WaitUntil([&] { return Count("Search shown:quok|") == 2; }, 10s)) << Trace();
+  EXPECT_EQ(Count("Search shown:quokx"), 0u) << Trace();
+  SetEnvironmentVariableW(L"MENUVO_SEARCH_SLOW_MS", nullptr);
+  DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
+}
+INSTANTIATE_TEST_SUITE_P(BothStyles, SearchingLabel, ::testing::Values(0, 1));
+
+TEST_F(SearchDesktop, AResultIsDraggedOutAndAShortPressAndReleaseOpensIt) {
+  const std::wstring programs = StartMenuPrograms();
+  const std::wstring link = programs + L"Quokka Tool.lnk";
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"", link, L""));
+  Desktop desktop(L"");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(OpenMenu());
+  TypeIntoBox(L"quokka");
+  ASSERT_NE(Shown("quokka").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  HWND list = FindChildNamed(Menu(), L"RdListViewSearch");
+  ASSERT_TRUE(list);
+  const RECT r = RectOf(list);
+  const POINT row{r.left + 60, r.top + 25 + 12};  // under the Programs header
+
+  // Dragged onto a window that takes drops (of this test: Wine's folder windows take none):
+  // the shell's object of the shortcut itself, offered as a copy or a link; nothing opens.
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+  {
+    ui::Form target;
+    target.SetBounds(700, 100, 400, 300);
+    target.ShowNoActivate();
+    std::vector<std::wstring> dropped;
+    DWORD offered = 0;
+    ui::DropHandlers handlers;
+    handlers.OnEnter = [&](IDataObject*, POINT, DWORD, DWORD allowed) {
+      offered = allowed;
+      return DWORD(DROPEFFECT_LINK);
+    };
+    handlers.OnOver = [](POINT, DWORD, DWORD) { return DWORD(DROPEFFECT_LINK); };
+    handlers.OnDrop = [&](IDataObject* data, POINT, DWORD, DWORD) {
+      dropped = ui::FilesOfDataObject(data);
+      return DWORD(DROPEFFECT_LINK);
+    };
+    ui::DropRegistration registration(target.Handle(), handlers);
+    ASSERT_TRUE(registration.Registered());
+    DragFromTo(row, POINT{900, 250});
+    WaitUntil([&] { return !dropped.empty(); }, 3s);
+    Screenshot(L"search_result_dragged_out");
+    ASSERT_EQ(dropped.size(), 1u) << Trace();
+    EXPECT_EQ(text::ToLower(dropped[0]), text::ToLower(link));
+    EXPECT_EQ(offered, DWORD(DROPEFFECT_COPY | DROPEFFECT_LINK));
+    EXPECT_EQ(desktop.Log().find("companion_fake_program.exe"), std::string::npos)
+        << "the drag opened the result";
+  }
+  OleUninitialize();
+
+  // A press and release that stays inside the drag rectangle is a click: the result opens.
+  if (!IsWindowVisible(Menu())) {
+    ASSERT_TRUE(OpenMenu());
+  }
+  ClearBox();
+  TypeIntoBox(L"quokka");
+  ASSERT_NE(Shown("quokka").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  const SIZE within = ui::DragThreshold();
+  auto launched = [&] { return desktop.Log().find("companion_fake_program.exe") != std::string::npos; };
+  DragFromTo(row, POINT{row.x + within.cx, row.y + within.cy});
+  if (!WaitUntil(launched, 5s)) {
+    std::fprintf(stderr, "short drag changed nothing; once more\n");
+    if (!IsWindowVisible(Menu())) {
+      ASSERT_TRUE(OpenMenu());
+    }
+    DragFromTo(row, POINT{row.x + within.cx, row.y + within.cy});
+  }
+  EXPECT_TRUE(WaitUntil(launched, 10s)) << desktop.Log() << Trace();
+  EXPECT_NE(Trace().find("ShellMyProgramByMouseDown="), std::string::npos);
+  DeleteFileW(link.c_str());
+}
+
+// Results of a few queries in each style (style 1 with large text), saved to be looked at;
+// a shortcut made after a search is found by the next one.
+class SearchScreens : public SearchDesktop, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SearchScreens, ResultsOfAFewQueriesAndAShortcutMadeBetweenSearches) {
+  const int style = GetParam();
+  const std::wstring programs = StartMenuPrograms();
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                    programs + L"Quokka Tool.lnk", L""));
+  DeleteFileW((programs + L"Quokka Two.lnk").c_str());
+  Desktop desktop(L"");
+  WriteMainIni(desktop.Profile(), L"win8Style", std::to_wstring(style).c_str());
+  if (style == 1) WriteMainIni(desktop.Profile(), L"FontSize", L"1");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(OpenMenu());
+  const std::wstring suffix = L"_style" + std::to_wstring(style) + (style == 1 ? L"_large" : L"");
+  const struct {
+    const wchar_t* text;
+    const char* key;
+    const char* expected;
+    const wchar_t* name;
+  } queries[] = {{L"quo", "quo", "|0:Quokka Tool", L"search_results_program"},
+                 {L"mouse", "mouse", "|1:Mouse", L"search_results_control_panel"},
+                 {L"C:\\w", "C:\\w", "|-1:", L"search_results_completion"}};
+  for (const auto& q : queries) {
+    ClearBox();
+    TypeIntoBox(q.text);
+    EXPECT_NE(Shown(q.key).find(q.expected), std::string::npos) << q.key << "\n" << Trace();
+    Screenshot(q.name + suffix);
+  }
+  // The walks keep the Start Menu between searches: a change below it is seen.
+  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
+                                    programs + L"Quokka Two.lnk", L""));
+  ClearBox();
+  TypeIntoBox(L"quokka");
+  const std::string both = Shown("quokka");
+  EXPECT_NE(both.find("|0:Quokka Tool"), std::string::npos) << both;
+  EXPECT_NE(both.find("|0:Quokka Two"), std::string::npos) << both;
+  Screenshot(L"search_results_two_programs" + suffix);
+  for (const wchar_t* name : {L"Quokka Tool.lnk", L"Quokka Two.lnk"})
+    DeleteFileW((programs + name).c_str());
+}
+INSTANTIATE_TEST_SUITE_P(BothStyles, SearchScreens, ::testing::Values(0, 1));
 
 HWND FindChildNamed(HWND parent, const wchar_t* name) {
   struct Find {

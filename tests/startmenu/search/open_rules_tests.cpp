@@ -1,6 +1,7 @@
 // Which way Enter and a click open a result or the typed text.
 #include <gtest/gtest.h>
 
+#include "common/text/text.h"
 #include "startmenu/search/open_rules.h"
 #include "startmenu/search/search_rules.h"
 
@@ -132,6 +133,24 @@ TEST(OpenRules, AClickOpensByTheKindOfTheFileItPointsTo) {
     EXPECT_EQ(a.kind, c.kind) << c.what;
     EXPECT_EQ(a.target, c.target) << c.what;
   }
+}
+
+TEST(OpenRules, FilesFoldersAndProgramsAreDraggedButNotCommandsNorTheWebAddress) {
+  const struct {
+    ChosenResult result;
+    bool draggable;
+  } cases[] = {
+      {{L"C:\\m\\Tool.lnk", L".lnk", L"Tool", 0}, true},
+      {{L"C:\\w\\calc.exe", L".exe", L"calc.exe", 0}, true},
+      {{L"C:\\d\\a.txt", L".File", L"a.txt", 6}, true},
+      {{L"C:\\d\\a.txt", L".txt", L"a.txt", 6}, true},  // from Windows Search
+      {{L"C:\\Windows", L".Dir", L"Windows", -1}, true},
+      {{L"control.exe /name Microsoft.Mouse", L".control", L"Mouse", 1}, false},
+      {{L"C:\\p\\iexplore.exe", L".exe", L"www.example.com", 7}, false},
+      {{L"", L".lnk", L"Nothing", 0}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsDraggableResult(c.result), c.draggable) << text::WideToUtf8(c.result.caption);
 }
 
 TEST(OpenRules, PathsGoQuotedToTheRunRoutineAndCommandsAsTheyAre) {

@@ -2,6 +2,7 @@
 // and the known tools.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "startmenu/search/search_rules.h"
@@ -70,6 +71,21 @@ TEST(SearchRules, AKnownToolIsFoundByItsNameWithoutExtension) {
   EXPECT_EQ(FindKnownTool(L"regedit.txt", tools), L"regedit.exe");  // the extension is replaced
   EXPECT_EQ(FindKnownTool(L"wordpad", tools), L"");
   EXPECT_EQ(FindKnownTool(L"notepad", {}), L"");  // before the index reader ran
+}
+
+TEST(SearchRules, ADesktopIniNamesShortcutsInAnyCaseAndResolvesIndirectNames) {
+  auto resolve = [](const std::wstring& v) {
+    return v.starts_with(L"@") ? (v == L"@shell32.dll,-22067" ? L"Command Prompt" : L"") : v;
+  };
+  const std::wstring section{L"Command Prompt.lnk=@shell32.dll,-22067\0"
+                             L"notepad.LNK = Editor \0"
+                             L"gone.lnk=@missing.dll,-1\0"
+                             L"no value line\0"
+                             L"=Nameless\0", 110};
+  const auto names = ParseLocalizedFileNames(section, resolve);
+  EXPECT_EQ(names, (std::map<std::wstring, std::wstring>{{L"COMMAND PROMPT.LNK", L"Command Prompt"},
+                                                         {L"NOTEPAD.LNK", L"Editor"}}));
+  EXPECT_TRUE(ParseLocalizedFileNames(L"", resolve).empty());
 }
 
 }  // namespace
