@@ -3,7 +3,10 @@
 //   winkey_bench N   N times: another program's window in front, then one input burst of
 //                    the Windows key and the letter x (the taskbar stand-in hands the key
 //                    over); the time until the search box shows the x, and until the menu is
-//                    visible; p50 and p95 of each
+//                    visible; p50 and p95 of each. Each run starts once Menuvo's window
+//                    thread is free again after the previous close (its time is shown too):
+//                    Wine without a window manager holds a thread for 2 s in hiding a window
+//                    that was once active, and a key pressed then would wait for that close.
 //
 // It starts the taskbar stand-in and Menuvo.exe from MENUVO_DIST on a fresh profile.
 #include <windows.h>
@@ -51,6 +54,13 @@ std::wstring BoxText() {
   return text;
 }
 
+// Returns once the Start button's thread (which also runs the menu) has handled what came
+// before.
+void WaitForButtonThread() {
+  DWORD_PTR ignored = 0;
+  if (HWND button = Button()) SendMessageTimeoutW(button, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+}
+
 void Keys(std::initializer_list<std::pair<WORD, bool>> strokes) {
   std::vector<INPUT> inputs;
   for (const auto& [vk, up] : strokes) {
@@ -91,7 +101,7 @@ int Run(int runs) {
 
   HWND other = CreateWindowExW(0, L"EDIT", L"Other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 100, 400,
                                300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  std::vector<double> typed, shown;
+  std::vector<double> typed, shown, closed;
   int lost = 0;
   for (int i = 0; i < runs; ++i) {
     SetForegroundWindow(other);
@@ -112,8 +122,11 @@ int Run(int runs) {
       ++lost;
     Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
     WaitUntil([] { return BoxText() != L"x"; }, 2s);
+    const double closing = Now();
     Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
     WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s);
+    WaitForButtonThread();
+    closed.push_back(Now() - closing);
     Sleep(200);
   }
   DestroyWindow(other);
@@ -121,6 +134,8 @@ int Run(int runs) {
   std::printf("  character shown:  p50 %.1f  p95 %.1f  (%d of %d landed; %d lost)\n", Percentile(typed, 0.5),
               Percentile(typed, 0.95), int(typed.size()), runs, lost);
   std::printf("  menu visible:     p50 %.1f  p95 %.1f\n", Percentile(shown, 0.5), Percentile(shown, 0.95));
+  std::printf("  Escape to the menu's thread free again:  p50 %.1f  p95 %.1f\n", Percentile(closed, 0.5),
+              Percentile(closed, 0.95));
   if (HWND button = Button()) {
     PostMessageW(button, protocol::kMsgExitFromButton, 0, 0);
     WaitUntil([&] { return !menuvo.Running(); }, 10s);
