@@ -3,10 +3,10 @@
 # Needs scripts/common.sh sourced first.
 
 WINE_TEMPLATE=$MENUVO_BUILD/wine-template
-WINE_TEMPLATE_VERSION=4   # bump when the template's preparation changes
+WINE_TEMPLATE_VERSION=3   # bump when the template's preparation changes
 
 # Prepares the template prefix once per build folder: Wine's fonts, .txt/.exe associations,
-# Windows 8.1 as the reported version, and no window manager expected (see below).
+# Windows 8.1 as the reported version.
 prepare_wine_template() {
   local stamp=$WINE_TEMPLATE/.menuvo-template
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$WINE_TEMPLATE_VERSION" ]; then
@@ -25,10 +25,6 @@ prepare_wine_template() {
     wine reg add 'HKCR\.exe' /ve /d exefile /f >/dev/null 2>&1
     wine reg add 'HKCR\txtfile\shell\open\command' /ve /d 'notepad.exe "%1"' /f >/dev/null 2>&1
     wine winecfg -v win81 >/dev/null 2>&1
-    # Our Xvfb displays run no window manager, and Wine waits two seconds for one each time it
-    # hides a window it handed to a manager (any window that was activated): every hide of the
-    # menu would stall its thread. A session on an existing display takes this back.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
   )
@@ -52,9 +48,6 @@ start_wine_session() {
     export DISPLAY=$XVFB_STARTED_DISPLAY
   fi
   wineserver -p
-  if [ -z "$XVFB_PID" ]; then
-    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1 || true
-  fi
   trap stop_wine_sessions EXIT
   # Start Wine's own background processes now, detached from our output: a test exe that
   # started them would leave them holding its pipes, and CTest would wait on them.
