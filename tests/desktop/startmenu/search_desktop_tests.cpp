@@ -499,7 +499,10 @@ TEST_F(SearchDesktop, TheIndexIsHandedOverAndTheNextSearchReadsIt) {
       EXPECT_TRUE(WaitUntil([] { return !PopupMenuShowing(); }, 3s));
     }
   }
-  ASSERT_TRUE(OpenMenu());  // the item's shell menu took the foreground from it
+  // The item's shell menu took the foreground and left it with no window: the menu closes a
+  // moment later (unless the foreground comes back to it), then it is opened again.
+  WaitUntil([] { return !IsWindowVisible(Menu()) || GetForegroundWindow() == Menu(); }, 2s);
+  ASSERT_TRUE(OpenMenu());
 
   // The search-index program's own file never shows; its neighbour does.
   ClearBox();
