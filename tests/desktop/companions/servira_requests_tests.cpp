@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "common/protocol/names.h"
 #include "common/text/text.h"
 #include "common/win/files.h"
+#include "common/win/handles.h"
 #include "desktop_support.h"
 
 namespace menuvo::companions::desktop_test {
@@ -61,6 +63,16 @@ std::vector<Refusal> Refusals() {
   return cases;
 }
 
+// The lower-case image path of a running process, or empty when it is gone already.
+std::wstring ImageNameOf(DWORD id) {
+  win::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  if (!process || !QueryFullProcessImageNameW(process.Get(), 0, path, &size)) return {};
+  CharLowerW(path);
+  return path;
+}
+
 LRESULT SendOpenRecord(HWND service, const Refusal& c) {
   COPYDATASTRUCT cds{protocol::kCopyOpenControlPanelItem, c.bytes,
                      c.nullData ? nullptr : const_cast<uint8_t*>(c.data.data())};
@@ -95,7 +107,18 @@ TEST(ServiraOpensControlPanelItems, RefusesWhatIsNotATableItemAndStartsOnlyTheCh
                        "/name Microsoft.PowerOptions as process ", 0), 0u) << line;
   const DWORD started = ProcessIdIn(line);
   EXPECT_NE(started, 0u);
-  EXPECT_EQ(job.NextStartedProcess(10s), started);
+  // In a fresh prefix Wine may start a helper of its own for the service's first shell call;
+  // besides that, nothing a refused request names may have been started before the chosen one.
+  bool chosenStarted = false;
+  for (DWORD id; !chosenStarted && (id = job.NextStartedProcess(10s)) != 0;) {
+    chosenStarted = id == started;
+    if (chosenStarted) continue;
+    const std::wstring name = ImageNameOf(id);
+    std::fprintf(stderr, "another process in the job: %lu %ls\n", id, name.c_str());
+    for (const wchar_t* refused : {L"calc.exe", L"control.exe", L"regedit.exe"})
+      EXPECT_EQ(name.find(refused), std::wstring::npos) << id;
+  }
+  EXPECT_TRUE(chosenStarted);
   EXPECT_TRUE(servira.Running());
 }
 
