@@ -48,19 +48,6 @@ void Press(WORD vk, bool shift = false) {
     Keys({{vk, false}, {vk, true}});
 }
 
-HWND SearchBox() {
-  HWND found = nullptr;
-  EnumChildWindows(Menu(), [](HWND w, LPARAM out) -> BOOL {
-    wchar_t cls[32];
-    if (GetClassNameW(w, cls, 32) && _wcsicmp(cls, L"Edit") == 0) {
-      *reinterpret_cast<HWND*>(out) = w;
-      return FALSE;
-    }
-    return TRUE;
-  }, LPARAM(&found));
-  return found;
-}
-
 std::wstring TextOf(HWND w) {
   wchar_t text[512] = {};
   SendMessageW(w, WM_GETTEXT, 512, LPARAM(text));

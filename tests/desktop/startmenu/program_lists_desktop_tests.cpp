@@ -29,6 +29,7 @@ namespace {
 
 using namespace desktop_test;
 using namespace std::chrono_literals;
+using companions::desktop_test::DragFromTo;
 
 HWND Part(const wchar_t* name) { return FindWindowExW(Menu(), nullptr, nullptr, name); }
 void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
@@ -131,22 +132,6 @@ class RemoteTree {
 };
 
 POINT RowPoint(const RECT& r) { return POINT{r.left + 60, (r.top + r.bottom) / 2}; }
-
-// Presses at one point, moves in steps to another and lets go there.
-void DragFromTo(POINT from, POINT to) {
-  MoveCursor(from);
-  Pause(150ms);
-  MouseButtons({MOUSEEVENTF_LEFTDOWN});
-  Pause(150ms);
-  // Straight steps (MoveCursor takes a detour that would leave the drag rectangle).
-  for (int step = 1; step <= 8; ++step) {
-    SetCursorPos(from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8);
-    Pause(120ms);
-  }
-  Pause(300ms);
-  MouseButtons({MOUSEEVENTF_LEFTUP});
-  Pause(500ms);
-}
 
 HWND QuestionBox(const std::wstring& caption) { return FindWindowW(L"#32770", caption.c_str()); }
 

@@ -25,7 +25,6 @@ using companions::desktop_test::PressKey;
 
 void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
 
-HWND SearchBox();
 HWND FindChildNamed(HWND parent, const wchar_t* name);
 void SayWhereKeysGo();
 // Clicks into the search box: the Start button window takes the foreground now and then
@@ -60,19 +59,6 @@ void TypeText(const std::wstring& text) {
     keys.push_back(up);
   }
   SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
-}
-
-HWND SearchBox() {
-  HWND found = nullptr;
-  EnumChildWindows(Menu(), [](HWND w, LPARAM out) -> BOOL {
-    wchar_t cls[32];
-    if (GetClassNameW(w, cls, 32) && _wcsicmp(cls, L"Edit") == 0) {
-      *reinterpret_cast<HWND*>(out) = w;
-      return FALSE;
-    }
-    return TRUE;
-  }, LPARAM(&found));
-  return found;
 }
 
 std::wstring BoxText() {

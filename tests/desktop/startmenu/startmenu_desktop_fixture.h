@@ -50,6 +50,19 @@ inline HWND VisibleTaskbar() {
 }
 inline HWND Button() { return FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption); }
 inline HWND Menu() { return FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption); }
+// The menu's search box: its one edit control.
+inline HWND SearchBox() {
+  HWND found = nullptr;
+  EnumChildWindows(Menu(), [](HWND w, LPARAM out) -> BOOL {
+    wchar_t cls[32];
+    if (GetClassNameW(w, cls, 32) && _wcsicmp(cls, L"Edit") == 0) {
+      *reinterpret_cast<HWND*>(out) = w;
+      return FALSE;
+    }
+    return TRUE;
+  }, LPARAM(&found));
+  return found;
+}
 inline RECT RectOf(HWND w) {
   RECT r{};
   GetWindowRect(w, &r);
