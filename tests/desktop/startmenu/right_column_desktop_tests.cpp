@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "common/ini/settings_sections.h"
@@ -181,7 +186,6 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   RegisterMetroApp(apps, L"Fish_1.0_x64__8we", L"Fish_8we!App", L"Fish & Chips", L"#00A300");
 
   desktop.StartMenuvo();
-  DesktopSurface surface;
   ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
   ASSERT_TRUE(OpenMenu());
   Pause(600ms);  // the user picture comes after its timer
@@ -296,6 +300,224 @@ TEST_F(RightColumn, WithARightTaskbarThePowerMenuOpensLeftOfTheButton) {
   const int buttonLeft = w.left + menu::kPowerButtonLeft;
   EXPECT_EQ(power.right, buttonLeft) << power.left << ".." << power.right;
   EXPECT_EQ(power.top, PowerArrowCenter().y - 15) << "level with the button's top";
+  ClosePopups();
+}
+
+// Visible windows of the processes that began in the job: a shell process of the prefix may
+// take a later folder over from the one that asked, so every process seen is looked at.
+struct StartedWindows {
+  companions::desktop_test::ProcessJob& job;
+  std::vector<DWORD> processes;
+  std::vector<HWND> known;
+
+  // A window that was not there before, waited for.
+  HWND Next(std::chrono::milliseconds limit) {
+    HWND found = nullptr;
+    WaitUntil([&] {
+      while (const DWORD id = job.NextStartedProcess(0ms)) processes.push_back(id);
+      for (HWND w : Visible())
+        if (std::find(known.begin(), known.end(), w) == known.end()) found = w;
+      return found != nullptr;
+    }, limit);
+    if (found) known.push_back(found);
+    return found;
+  }
+  // Closes them all (the job ends the processes when the test is over).
+  void CloseAll() {
+    for (HWND w : Visible()) PostMessageW(w, WM_CLOSE, 0, 0);
+    WaitUntil([&] { return Visible().empty(); }, 5s);
+  }
+
+ private:
+  std::vector<HWND> Visible() const {
+    struct Search {
+      const std::vector<DWORD>* ids;
+      std::vector<HWND> found;
+    } search{&processes, {}};
+    EnumWindows([](HWND w, LPARAM param) -> BOOL {
+      auto* s = reinterpret_cast<Search*>(param);
+      DWORD owner = 0;
+      GetWindowThreadProcessId(w, &owner);
+      if (IsWindowVisible(w) && std::find(s->ids->begin(), s->ids->end(), owner) != s->ids->end())
+        s->found.push_back(w);
+      return TRUE;
+    }, LPARAM(&search));
+    return search.found;
+  }
+};
+
+std::wstring CaptionOf(HWND w) {
+  wchar_t caption[256] = {};
+  GetWindowTextW(w, caption, 256);
+  return caption;
+}
+
+// A double click where the pointer is, as a mouse gives it.
+void DoubleClick() {
+  MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+  Pause(60ms);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+}
+
+// The pointer arrives on a row from its left part, with time to spare before its half second
+// of rest opens the submenu.
+void ArriveOnRow(POINT at) {
+  SetCursorPos(at.x - 40, at.y);
+  Pause(100ms);
+  SetCursorPos(at.x, at.y);
+  Pause(80ms);
+}
+
+// The commands of the shell menu shown last, as the program traced them.
+std::string LastShellMenu(const std::wstring& trace) {
+  const std::string text = ReadText(trace);
+  const size_t at = text.rfind("Shell menu: ");
+  if (at == std::string::npos) return {};
+  const size_t end = text.find_first_of("\r\n", at);
+  return text.substr(at + 12, end == std::string::npos ? std::string::npos : end - at - 12);
+}
+
+int ShellMenusShown(const std::wstring& trace) {
+  const std::string text = ReadText(trace);
+  int count = 0;
+  for (size_t at = text.find("Shell menu: "); at != std::string::npos; at = text.find("Shell menu: ", at + 1)) ++count;
+  return count;
+}
+
+// Double-clicks a row before its submenu opens; whether done() came to hold. A double click
+// that changed nothing (Wine now and then drops injected input) is given once more, and said
+// so.
+bool DoubleClickRow(POINT at, const std::function<bool()>& done) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ArriveOnRow(at);
+    DoubleClick();
+    if (WaitUntil(done, attempt == 0 ? 6s : 15s)) return true;
+    std::printf("double click at %ld,%ld changed nothing: once more\n", at.x, at.y);
+    ClosePopups();
+    if (!IsWindowVisible(Menu()) && !OpenMenu()) return false;
+  }
+  return false;
+}
+
+TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu) {
+  companions::desktop_test::ProcessJob job;
+  Desktop desktop(L"--edge bottom");
+  const std::wstring profile = desktop.Profile();
+  const std::wstring trace = UseFreshTraceFile(L"right_shell");
+  menu::RightValues values{};
+  for (size_t i = 0; i < values.size(); ++i) values[i] = ini::RightItemDefault(ini::RightItem(i));
+  auto set = [&](ini::RightItem item, int value) {
+    values[size_t(item)] = value;
+    WriteIni(profile, L"Menu", ini::RightItemKey(item), std::to_wstring(value).c_str());
+  };
+  // Both rows with submenus: a click would open those, a double click runs the command.
+  set(ini::RightItem::PersonalFolder, 2);
+  set(ini::RightItem::Computer, 2);
+  desktop.StartMenuvo(&job);
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  StartedWindows started{job, {}, {}};
+  // The program itself and its companions began in the job already.
+  while (job.NextStartedProcess(1500ms) != 0) {
+  }
+
+  // The menu opens with the pointer away from it, so no row rests under it.
+  SetCursorPos(0, 0);
+  // The personal folder row: its folder opens in a window, the menu closes, no submenu.
+  ASSERT_TRUE(OpenMenu());
+  HWND folder = nullptr;
+  ASSERT_TRUE(DoubleClickRow(RowCenter(values, 0, -30), [&] { return (folder = started.Next(0ms)) != nullptr; }))
+      << "no window for the personal folder\n" << ReadText(trace);
+  // The shell's profile folder of the user (the system's, not the test's data folder).
+  wchar_t userProfile[MAX_PATH] = {};
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, 0, userProfile), S_OK);
+  const std::wstring profileName = win::ExtractFileName(userProfile);
+  EXPECT_NE(CaptionOf(folder).find(profileName), std::wstring::npos) << text::WideToUtf8(CaptionOf(folder));
+  EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s)) << "the command closes the menu";
+  Pause(700ms);
+  EXPECT_TRUE(OpenPopups().empty()) << "no submenu after the double click";
+  Screenshot(L"right_double_click_personal_folder");
+  started.CloseAll();
+
+  // The Computer row asks Explorer for Computer. (Wine's explorer.exe takes no "::{CLSID}"
+  // argument: it starts and ends without a window, so the request itself is what is seen.)
+  SetCursorPos(0, 0);
+  ASSERT_TRUE(OpenMenu());
+  const DWORD processesBefore = job.TotalProcesses();
+  const std::string computerCommand = "Right command: open Explorer.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
+  EXPECT_TRUE(DoubleClickRow(RowCenter(values, 11, -30),
+                             [&] { return ReadText(trace).find(computerCommand) != std::string::npos; }))
+      << ReadText(trace);
+  EXPECT_TRUE(WaitUntil([&] { return job.TotalProcesses() > processesBefore; }, 10s)) << "Explorer started";
+  EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s)) << "the command closes the menu";
+  Pause(700ms);
+  EXPECT_TRUE(OpenPopups().empty()) << "no submenu after the double click";
+  started.CloseAll();
+
+  // A right click on Computer shows the Explorer menu of the Computer folder (the shell's
+  // own commands). None is chosen here: Wine's shell has no program for opening Computer
+  // and answers with an error box.
+  SetCursorPos(0, 0);
+  ASSERT_TRUE(OpenMenu());
+  ArriveOnRow(RowCenter(values, 11, -30));
+  MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+  ASSERT_TRUE(WaitForPopups(1, 4s)) << "Explorer menu of Computer";
+  Pause(300ms);
+  Screenshot(L"right_computer_explorer_menu");
+  const std::string commands = LastShellMenu(trace);
+  std::printf("Computer's Explorer menu: %s\n", commands.c_str());
+  for (const char* command : {"&Open", "&Properties"})
+    EXPECT_NE(commands.find(command), std::string::npos) << command << " in " << commands;
+  EXPECT_TRUE(IsWindowVisible(Menu())) << "the menu stays while the Explorer menu is open";
+  EXPECT_EQ(OpenPopups().size(), 1u) << "the Explorer menu alone: the row's submenu stays closed";
+  ClosePopups();
+  // Closed, so that opening it below does not toggle it shut.
+  if (IsWindowVisible(Menu())) {
+    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s));
+  }
+
+  // An item of a folder menu has the Explorer menu of its folder; "Open" opens that folder.
+  set(ini::RightItem::Documents, 2);
+  const std::wstring letters = FreshTempFolder(L"right_shell_docs") + L"Letters";
+  win::ForceDirectories(letters);
+  WriteIni(profile, L"Doc", letters, L"1");
+  SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
+  SetCursorPos(0, 0);
+  ASSERT_TRUE(OpenMenu());
+  MoveCursor(RowCenter(values, 1, -30));
+  if (!WaitForPopups(1)) Screenshot(L"right_documents_menu_failed");
+  ASSERT_FALSE(OpenPopups().empty()) << "Documents menu\n" << ReadText(trace);
+  Pause(300ms);
+  const RECT documents = RectOf(OpenPopups()[0]);
+  MoveCursor({documents.left + 40, documents.top + 12});
+  MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+  ASSERT_TRUE(WaitUntil([&] { return ShellMenusShown(trace) == 2; }, 5s)) << "Explorer menu of Letters\n"
+                                                                          << ReadText(trace);
+  Pause(300ms);
+  Screenshot(L"right_folder_item_explorer_menu");
+  std::printf("Letters' Explorer menu: %s\n", LastShellMenu(trace).c_str());
+  EXPECT_NE(LastShellMenu(trace).find("&Open"), std::string::npos);
+  // (Its commands are the shell's; Wine's "Open" of a folder, like Computer's, finds no
+  // program.)
+  ClosePopups();
+
+  // A double click on the folder item opens the folder.
+  if (!IsWindowVisible(Menu())) {
+    SetCursorPos(0, 0);
+    ASSERT_TRUE(OpenMenu());
+  }
+  // Resting on the row whose menu was open does not open it again; a click does.
+  ClickAt(RowCenter(values, 1, -30));
+  ASSERT_TRUE(WaitForPopups(1)) << "Documents menu again";
+  Pause(300ms);
+  const RECT again = RectOf(OpenPopups()[0]);
+  MoveCursor({again.left + 40, again.top + 12});
+  DoubleClick();
+  HWND lettersWindow = started.Next(15s);
+  ASSERT_NE(lettersWindow, nullptr) << "no window for the folder\n" << ReadText(trace);
+  EXPECT_NE(CaptionOf(lettersWindow).find(L"Letters"), std::wstring::npos) << text::WideToUtf8(CaptionOf(lettersWindow));
+  Screenshot(L"right_folder_item_double_click");
+  started.CloseAll();
   ClosePopups();
 }
 

@@ -102,8 +102,9 @@ class Desktop {
     taskbar_.reset();
     WaitUntil([] { return Button() == nullptr && VisibleTaskbar() == nullptr; }, 10s);
   }
-  void StartMenuvo() {
-    menuvo_ = std::make_unique<Process>(Dist() + L"Menuvo.exe", L"");
+  // In a job when given: whatever the program starts (folder windows, tools) is in it too.
+  void StartMenuvo(companions::desktop_test::ProcessJob* job = nullptr) {
+    menuvo_ = std::make_unique<Process>(Dist() + L"Menuvo.exe", L"", job);
     ASSERT_TRUE(WaitUntil([] { return Button() && IsWindowVisible(Button()); }, 20s));
   }
   bool HeartbeatAnswered() { return Log().find("heartbeat") != std::string::npos &&
