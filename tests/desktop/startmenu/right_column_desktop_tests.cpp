@@ -78,11 +78,23 @@ void ClosePopups() {
   }
 }
 
+// Opens the menu with the pointer away from it, so no row or arrow rests under the pointer
+// while it shows.
 bool OpenMenu() {
+  SetCursorPos(0, 0);
   PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
   const bool shown = WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 5s);
   Pause(700ms);
   return shown;
+}
+
+// Opens the menu afresh: closed first when it shows.
+bool ReopenMenu() {
+  if (IsWindowVisible(Menu())) {
+    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+    if (!WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s)) return false;
+  }
+  return OpenMenu();
 }
 
 // The screen point in the middle of a row, from the layout rules and the menu's values.
@@ -384,20 +396,21 @@ int ShellMenusShown(const std::wstring& trace) {
   return count;
 }
 
-// Double-clicks a row before its submenu opens; whether done() came to hold. A double click
-// that changed nothing (Wine now and then drops injected input) is given once more, and said
-// so.
-bool DoubleClickRow(POINT at, const std::function<bool()>& done) {
+// Gives a row mouse input before its submenu opens; whether done() came to hold. Input that
+// changed nothing (Wine now and then drops injected input) is given once more, and said so.
+bool OnRowUntil(POINT at, const std::function<void()>& input, const std::function<bool()>& done) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     ArriveOnRow(at);
-    DoubleClick();
+    input();
     if (WaitUntil(done, attempt == 0 ? 6s : 15s)) return true;
-    std::printf("double click at %ld,%ld changed nothing: once more\n", at.x, at.y);
+    std::printf("input at %ld,%ld changed nothing: once more\n", at.x, at.y);
     ClosePopups();
     if (!IsWindowVisible(Menu()) && !OpenMenu()) return false;
   }
   return false;
 }
+
+bool DoubleClickRow(POINT at, const std::function<bool()>& done) { return OnRowUntil(at, DoubleClick, done); }
 
 TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu) {
   companions::desktop_test::ProcessJob job;
@@ -420,8 +433,6 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   while (job.NextStartedProcess(1500ms) != 0) {
   }
 
-  // The menu opens with the pointer away from it, so no row rests under it.
-  SetCursorPos(0, 0);
   // The personal folder row: its folder opens in a window, the menu closes, no submenu.
   ASSERT_TRUE(OpenMenu());
   HWND folder = nullptr;
@@ -440,7 +451,6 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
 
   // The Computer row asks Explorer for Computer. (Wine's explorer.exe takes no "::{CLSID}"
   // argument: it starts and ends without a window, so the request itself is what is seen.)
-  SetCursorPos(0, 0);
   ASSERT_TRUE(OpenMenu());
   const DWORD processesBefore = job.TotalProcesses();
   const std::string computerCommand = "Right command: open Explorer.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
@@ -456,11 +466,11 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   // A right click on Computer shows the Explorer menu of the Computer folder (the shell's
   // own commands). None is chosen here: Wine's shell has no program for opening Computer
   // and answers with an error box.
-  SetCursorPos(0, 0);
   ASSERT_TRUE(OpenMenu());
-  ArriveOnRow(RowCenter(values, 11, -30));
-  MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
-  ASSERT_TRUE(WaitForPopups(1, 4s)) << "Explorer menu of Computer";
+  ASSERT_TRUE(OnRowUntil(RowCenter(values, 11, -30), [] { MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP}); },
+                         [&] { return ShellMenusShown(trace) == 1; }))
+      << "Explorer menu of Computer";
+  ASSERT_TRUE(WaitForPopups(1, 4s));
   Pause(300ms);
   Screenshot(L"right_computer_explorer_menu");
   const std::string commands = LastShellMenu(trace);
@@ -470,11 +480,6 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   EXPECT_TRUE(IsWindowVisible(Menu())) << "the menu stays while the Explorer menu is open";
   EXPECT_EQ(OpenPopups().size(), 1u) << "the Explorer menu alone: the row's submenu stays closed";
   ClosePopups();
-  // Closed, so that opening it below does not toggle it shut.
-  if (IsWindowVisible(Menu())) {
-    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
-    ASSERT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s));
-  }
 
   // An item of a folder menu has the Explorer menu of its folder; "Open" opens that folder.
   set(ini::RightItem::Documents, 2);
@@ -482,8 +487,7 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   win::ForceDirectories(letters);
   WriteIni(profile, L"Doc", letters, L"1");
   SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
-  SetCursorPos(0, 0);
-  ASSERT_TRUE(OpenMenu());
+  ASSERT_TRUE(ReopenMenu());
   MoveCursor(RowCenter(values, 1, -30));
   if (!WaitForPopups(1)) Screenshot(L"right_documents_menu_failed");
   ASSERT_FALSE(OpenPopups().empty()) << "Documents menu\n" << ReadText(trace);
@@ -502,12 +506,8 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   ClosePopups();
 
   // A double click on the folder item opens the folder.
-  if (!IsWindowVisible(Menu())) {
-    SetCursorPos(0, 0);
-    ASSERT_TRUE(OpenMenu());
-  }
-  // Resting on the row whose menu was open does not open it again; a click does.
-  ClickAt(RowCenter(values, 1, -30));
+  ASSERT_TRUE(ReopenMenu());
+  MoveCursor(RowCenter(values, 1, -30));
   ASSERT_TRUE(WaitForPopups(1)) << "Documents menu again";
   Pause(300ms);
   const RECT again = RectOf(OpenPopups()[0]);
