@@ -288,12 +288,14 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   if (!WaitUntil(chosen, 3s) && !OpenPopups().empty()) ClickAt({power.left + 30, power.top + 10});
   EXPECT_TRUE(WaitUntil(chosen, 5s)) << ReadText(trace);
   EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s)) << "the command closes the menu";
+  EXPECT_TRUE(WaitUntil([] { return OpenPopups().empty(); }, 3s)) << "the power menu closed with the menu";
 
   // Style 1.
   WriteMainIni(profile, L"win8Style", L"1");
   SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
   ASSERT_TRUE(OpenMenu());
   Pause(600ms);
+  EXPECT_TRUE(OpenPopups().empty()) << "no popup opens by itself when the menu shows\n" << ReadText(trace);
   Screenshot(L"right_column_style1");
   SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", nullptr);
 }
