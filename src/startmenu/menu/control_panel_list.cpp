@@ -93,6 +93,12 @@ bool ControlPanelList::OnCopyData(const COPYDATASTRUCT* data) {
     incoming_.clear();
     receiving_ = false;
     complete_ = true;
+    if (entries_.empty() && emptyAnswers_ < kEmptyAnswerRetries) {
+      ++emptyAnswers_;
+      Trace(L"The Control Panel list came empty; asked for again");
+      if (!pending_) SetTimer(window_.Get(), kRetryTimer, kRetryMs, nullptr);
+      pending_ = true;
+    }
     return true;
   }
   return false;

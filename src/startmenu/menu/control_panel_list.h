@@ -35,6 +35,10 @@ class ControlPanelList {
   // kMaxEntries are refused.
   bool OnCopyData(const COPYDATASTRUCT* data);
   static constexpr size_t kMaxEntries = 1024;
+  // A list that came complete but empty is asked for again, a second later, this many times
+  // at most: the service waits only so long for each record while this thread is busy (at
+  // start-up, under load) and then gives up, which leaves nothing but the completion notice.
+  static constexpr int kEmptyAnswerRetries = 3;
 
   bool Complete() const { return complete_; }
   const std::vector<ControlPanelEntry>& Entries() const { return entries_; }
@@ -47,7 +51,8 @@ class ControlPanelList {
   std::vector<ControlPanelEntry> incoming_;
   bool receiving_ = false;  // a request was sent or records arrived since the last completion
   bool complete_ = false;
-  bool pending_ = false;  // a request waits for the service window
+  bool pending_ = false;  // a request waits for the service window (or for the retry)
+  int emptyAnswers_ = 0;
 };
 
 }  // namespace menuvo::menu

@@ -108,6 +108,40 @@ TEST(ControlPanelList, AsksAServiceWindowThatIsThereAtOnce) {
   LPARAM receiver = 0;
   ASSERT_TRUE(service.Receive(2s, nullptr, &receiver));
   EXPECT_EQ(HWND(receiver), list.Receiver());
+  // A list with items is not asked for again.
+  SendItem(list.Receiver(), L"Mouse", 1);
+  EXPECT_EQ(Send(list.Receiver(), protocol::kCopyControlPanelDone, nullptr, 0), 1);
+  EXPECT_FALSE(service.Receive(2500ms));
+}
+
+// A service that gave up on a busy menu sends only the completion notice: the empty list is
+// asked for again, a few times at most, and a full answer then replaces it.
+TEST(ControlPanelList, AnEmptyAnswerIsAskedForAgainAFewTimes) {
+  Listener service(protocol::kServiceWindowClass, protocol::kServiceWindowCaption,
+                   protocol::kMsgSendControlPanelList);
+  ControlPanelList list(nullptr, 1000);
+  const HWND r = list.Receiver();
+  for (int answer = 0; answer <= ControlPanelList::kEmptyAnswerRetries; ++answer) {
+    ASSERT_TRUE(service.Receive(3s)) << "request " << answer;
+    EXPECT_EQ(Send(r, protocol::kCopyControlPanelDone, nullptr, 0), 1);
+    EXPECT_TRUE(list.Complete());
+    EXPECT_TRUE(list.Entries().empty());
+  }
+  EXPECT_FALSE(service.Receive(2500ms)) << "no request past the limit";
+}
+
+TEST(ControlPanelList, AFullAnswerAfterAnEmptyOneIsShown) {
+  Listener service(protocol::kServiceWindowClass, protocol::kServiceWindowCaption,
+                   protocol::kMsgSendControlPanelList);
+  ControlPanelList list(nullptr, 1000);
+  const HWND r = list.Receiver();
+  ASSERT_TRUE(service.Receive(3s));
+  EXPECT_EQ(Send(r, protocol::kCopyControlPanelDone, nullptr, 0), 1);
+  ASSERT_TRUE(service.Receive(3s)) << "asked again";
+  SendItem(r, L"Sound", 1);
+  SendItem(r, L"Fonts", 1);
+  EXPECT_EQ(Send(r, protocol::kCopyControlPanelDone, nullptr, 0), 1);
+  EXPECT_EQ(Names(list), (std::vector<std::wstring>{L"Fonts", L"Sound"}));
 }
 
 TEST(ControlPanelList, AsksAgainWhenTheServiceWindowAppearsAfterTheWait) {
