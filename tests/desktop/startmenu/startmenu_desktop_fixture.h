@@ -99,13 +99,22 @@ class Desktop {
     };
     if (HWND s = service()) PostMessageW(s, WM_CLOSE, 0, 0);
     WaitUntil([&] { return service() == nullptr; }, 5s);
+    // Closed as a window is, so it leaves the shell's list of appbars; killed only when it
+    // does not go.
+    if (HWND bar = VisibleTaskbar(); bar && taskbar_->Running()) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(bar, &owner);
+      if (owner == taskbar_->Id()) PostMessageW(bar, WM_CLOSE, 0, 0);
+      taskbar_->WaitForExit(5s);
+    }
     taskbar_.reset();
     WaitUntil([] { return Button() == nullptr && VisibleTaskbar() == nullptr; }, 10s);
   }
   // In a job when given: whatever the program starts (folder windows, tools) is in it too.
   void StartMenuvo(companions::desktop_test::ProcessJob* job = nullptr) {
     menuvo_ = std::make_unique<Process>(Dist() + L"Menuvo.exe", L"", job);
-    ASSERT_TRUE(WaitUntil([] { return Button() && IsWindowVisible(Button()); }, 20s));
+    ASSERT_TRUE(WaitUntil([] { return Button() && IsWindowVisible(Button()); }, 20s))
+        << "no Start button\n" << Log();
   }
   bool HeartbeatAnswered() { return Log().find("heartbeat") != std::string::npos &&
                                     Log().find("answered") != std::string::npos; }
