@@ -3,6 +3,7 @@
 #include "startmenu/menu/menu_window.h"
 
 #include <dwmapi.h>
+#include <windowsx.h>
 
 #include "common/ini/settings.h"
 #include "common/ini/settings_sections.h"
@@ -178,6 +179,8 @@ void MenuWindow::RefreshUserName() {
 
 LRESULT MenuWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
   HWND window = Handle();
+  // Seen before the move reaches the control under the pointer.
+  if (msg == WM_MOUSEMOVE) pointerSinceShow_.Seen({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
   handled = true;
   switch (msg) {
     case WM_QUERYENDSESSION:

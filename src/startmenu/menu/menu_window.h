@@ -24,6 +24,7 @@
 #include "startmenu/menu/menu_form.h"
 #include "startmenu/menu/power_commands.h"
 #include "startmenu/menu/opening_cache.h"
+#include "startmenu/menu/pointer_since_show.h"
 #include "startmenu/menu/right_column_layout.h"
 #include "startmenu/menu/skin/backdrop_capture.h"
 #include "startmenu/menu/startup_thread.h"
@@ -231,6 +232,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void BuildPowerMenu();
   void OpenPowerMenu();
   void OnPowerEnter();
+  void AskPowerMenuOnHover();
   void RunPower(PowerCommand command);
 
   // Keyboard (menu_window_keys.cpp).
@@ -313,6 +315,10 @@ class MenuWindow final : public startmenu::MenuControl {
   int powerButtonWidth_ = 0;  // from the caption; 0 until the power menu is built
   // Runs a power command; empty: the real system calls.
   std::function<void(PowerCommand)> powerRunner_;
+  // Whether the pointer moved since the last show; the power arrow asked for its menu in
+  // this visit.
+  PointerSinceShow pointerSinceShow_;
+  bool powerArrowAsked_ = false;
   int hoverItem_ = -1;
   int menuOpenedFor_ = -1;
   int currentRightItem_ = 0;

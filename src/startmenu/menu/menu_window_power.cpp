@@ -50,7 +50,13 @@ void MenuWindow::WirePowerButton() {
     };
   }
   auto post = [this](ui::Control&) { PostMessageW(Handle(), kMsgOpenPowerMenu, 0, 0); };
-  c_.powerArrow->OnMouseEnter = post;
+  // Resting on the arrow opens the power menu once per visit, and only after the pointer
+  // moved since the menu appeared: a menu shown under a pointer resting there keeps it shut.
+  c_.powerArrow->OnMouseEnter = [this](ui::Control&) {
+    powerArrowAsked_ = false;
+    AskPowerMenuOnHover();
+  };
+  c_.powerArrow->OnMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { AskPowerMenuOnHover(); };
   c_.powerArrow->OnClick = post;
   OnOpenPowerMenu = [this] { OpenPowerMenu(); };
   // Desktop tests choose power commands without ending their session: the command is
@@ -68,6 +74,12 @@ void MenuWindow::WirePowerButton() {
     OffsetRect(&r, place.topLeft.x - r.left, place.topLeft.y - r.top);
     menu.SetAnchorHeight(place.anchorHeight);
   };
+}
+
+void MenuWindow::AskPowerMenuOnHover() {
+  if (powerArrowAsked_ || !pointerSinceShow_.Moved()) return;
+  powerArrowAsked_ = true;
+  PostMessageW(Handle(), kMsgOpenPowerMenu, 0, 0);
 }
 
 void MenuWindow::BuildPowerMenu() {

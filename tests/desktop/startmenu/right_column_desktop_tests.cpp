@@ -150,6 +150,24 @@ bool OpenPowerMenu() {
   return WaitForPopups(1, 3s);
 }
 
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Clicks the open power menu's first item (switch user): the command runs for the given
+// time (a dry run, traced) and closes the menu and the power menu with it.
+void ChooseFirstPowerCommand(const std::wstring& trace, int time) {
+  const RECT power = RectOf(OpenPopups()[0]);
+  auto chosen = [&] { return Occurrences(ReadText(trace), "Power command (dry run): 0") == time; };
+  ClickAt({power.left + 30, power.top + 10});
+  if (!WaitUntil(chosen, 3s) && !OpenPopups().empty()) ClickAt({power.left + 30, power.top + 10});
+  EXPECT_TRUE(WaitUntil(chosen, 5s)) << ReadText(trace);
+  EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s)) << "the command closes the menu";
+  EXPECT_TRUE(WaitUntil([] { return OpenPopups().empty(); }, 3s)) << "the power menu closed with the menu";
+}
+
 class RightColumn : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -248,10 +266,13 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   EXPECT_LE(large.bottom - large.top, screen.bottom - screen.top);
   Pause(300ms);
   Screenshot(L"right_folder_menu_500");
-  // Resting on the row again does not rebuild the open menu.
+  // Resting on the row again does not rebuild the open menu: a rebuilt one would have closed
+  // its open submenu and come back alone.
+  const size_t openBefore = OpenPopups().size();
   MoveCursor(RowCenter(values, 1, -30));
   Pause(900ms);
-  EXPECT_FALSE(OpenPopups().empty());
+  EXPECT_EQ(OpenPopups().size(), openBefore);
+  EXPECT_TRUE(IsWindowVisible(documents) && IsWindowVisible(manyMenu)) << "the open menus stay";
   ClosePopups();
 
   // The Control Panel menu lists the service's items sorted; a click sends the name.
@@ -281,14 +302,8 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   ASSERT_TRUE(OpenPowerMenu()) << "power menu";
   Pause(300ms);
   Screenshot(L"right_power_menu");
-  const RECT power = RectOf(OpenPopups()[0]);
-  EXPECT_EQ(power.left, PowerArrowCenter().x + 13) << "at the arrow's right edge";
-  auto chosen = [&] { return ReadText(trace).find("Power command (dry run): 0") != std::string::npos; };
-  ClickAt({power.left + 30, power.top + 10});  // switch user, the first item
-  if (!WaitUntil(chosen, 3s) && !OpenPopups().empty()) ClickAt({power.left + 30, power.top + 10});
-  EXPECT_TRUE(WaitUntil(chosen, 5s)) << ReadText(trace);
-  EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s)) << "the command closes the menu";
-  EXPECT_TRUE(WaitUntil([] { return OpenPopups().empty(); }, 3s)) << "the power menu closed with the menu";
+  EXPECT_EQ(RectOf(OpenPopups()[0]).left, PowerArrowCenter().x + 13) << "at the arrow's right edge";
+  ChooseFirstPowerCommand(trace, 1);
 
   // Style 1.
   WriteMainIni(profile, L"win8Style", L"1");
@@ -315,6 +330,65 @@ TEST_F(RightColumn, WithARightTaskbarThePowerMenuOpensLeftOfTheButton) {
   EXPECT_EQ(power.right, buttonLeft) << power.left << ".." << power.right;
   EXPECT_EQ(power.top, PowerArrowCenter().y - 15) << "level with the button's top";
   ClosePopups();
+}
+
+// Hides the menu (when it shows) and shows it again where the pointer is now.
+bool ShowMenuWherePointerIs() {
+  if (IsWindowVisible(Menu())) {
+    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+    if (!WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s)) return false;
+  }
+  PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  return WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 5s);
+}
+
+// The power menu opens when the pointer moves onto its arrow, not when the menu appears under
+// a pointer resting there; a command chosen from it closes both, and the menu shows again
+// without it. (Wine refuses to move the pointer while a popup menu holds it, so after a
+// choice the pointer may really rest on the arrow when the menu shows again: seen now and
+// then before, the power menu opened with the menu.)
+TEST_F(RightColumn, ThePowerMenuOpensOnlyWhenThePointerMovesOntoItsArrow) {
+  Desktop desktop(L"--edge bottom");
+  const std::wstring profile = desktop.Profile();
+  const std::wstring trace = UseFreshTraceFile(L"right_power_again");
+  SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", L"1");
+  WriteMainIni(profile, L"ShudownIndex", L"3");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  ASSERT_TRUE(OpenMenu());
+  const POINT arrow = PowerArrowCenter();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    // The pointer rests elsewhere on the menu, goes to the arrow while the menu is hidden,
+    // and stays there while it shows.
+    const RECT menuRect = RectOf(Menu());
+    MoveCursor({menuRect.left + 100, menuRect.top + 100});
+    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s));
+    SetCursorPos(arrow.x, arrow.y);
+    Pause(300ms);
+    ASSERT_TRUE(ShowMenuWherePointerIs());
+    Pause(800ms);
+    EXPECT_TRUE(OpenPopups().empty()) << "the menu appeared under the resting pointer\n" << ReadText(trace);
+    ClosePopups();
+    ASSERT_TRUE(OpenPowerMenu()) << "moving onto the arrow opens it";
+    ClosePopups();
+  }
+
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(ReopenMenu());
+    ASSERT_TRUE(OpenPowerMenu()) << "power menu";
+    Pause(300ms);
+    ChooseFirstPowerCommand(trace, round);
+    WriteMainIni(profile, L"win8Style", round % 2 ? L"1" : L"0");
+    SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
+    ASSERT_TRUE(OpenMenu());
+    Pause(600ms);
+    EXPECT_TRUE(OpenPopups().empty()) << "no popup opens by itself when the menu shows\n" << ReadText(trace);
+    ClosePopups();
+  }
+  SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", nullptr);
 }
 
 // Visible windows of the processes that began in the job: a shell process of the prefix may
@@ -391,12 +465,7 @@ std::string LastShellMenu(const std::wstring& trace) {
   return text.substr(at + 12, end == std::string::npos ? std::string::npos : end - at - 12);
 }
 
-int ShellMenusShown(const std::wstring& trace) {
-  const std::string text = ReadText(trace);
-  int count = 0;
-  for (size_t at = text.find("Shell menu: "); at != std::string::npos; at = text.find("Shell menu: ", at + 1)) ++count;
-  return count;
-}
+int ShellMenusShown(const std::wstring& trace) { return Occurrences(ReadText(trace), "Shell menu: "); }
 
 // Gives a row mouse input before its submenu opens; whether done() came to hold. Input that
 // changed nothing (Wine now and then drops injected input) is given once more, and said so.
