@@ -312,6 +312,11 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   Pause(600ms);
   EXPECT_TRUE(OpenPopups().empty()) << "no popup opens by itself when the menu shows\n" << ReadText(trace);
   Screenshot(L"right_column_style1");
+  MoveCursor(RowCenter(values, 1, -30));
+  if (WaitForPopups(1)) Screenshot(L"right_folder_menu_style1");
+  ClosePopups();
+  if (OpenPowerMenu()) Screenshot(L"right_power_menu_style1");
+  ClosePopups();
   SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", nullptr);
 }
 
