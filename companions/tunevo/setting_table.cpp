@@ -10,17 +10,17 @@ namespace menuvo::tunevo {
 namespace {
 
 constexpr Choice kFrequentStyles[] = {
-    {0, L"Do not show or record them"}, {1, L"Sorted by name"}, {2, L"Latest started first"}};
+    {0, L"Frequent_0", L"Do not show or record them"}, {1, L"Frequent_1", L"Sorted by name"}, {2, L"Frequent_2", L"Latest started first"}};
 constexpr Choice kPowerActions[] = {
-    {0, L"Switch user"}, {1, L"Log off"}, {2, L"Lock"}, {3, L"Restart"},
-    {4, L"Sleep"},       {5, L"Hibernate"}, {6, L"Shut down"}};
-constexpr Choice kMenuStyles[] = {{0, L"Style 0"}, {1, L"Style 1"}};
-constexpr Choice kPresentations[] = {{0, L"The start menu"}, {1, L"The start screen as a panel"}};
-constexpr Choice kIconSizes[] = {{1, L"Large icons"}, {0, L"Small icons"}};
-constexpr Choice kFontSizes[] = {{0, L"Normal"}, {1, L"Large"}};
+    {0, L"Power_0", L"Switch user"}, {1, L"Power_1", L"Log off"}, {2, L"Power_2", L"Lock"}, {3, L"Power_3", L"Restart"},
+    {4, L"Power_4", L"Sleep"},       {5, L"Power_5", L"Hibernate"}, {6, L"Power_6", L"Shut down"}};
+constexpr Choice kMenuStyles[] = {{0, L"MenuStyle_0", L"Style 0"}, {1, L"MenuStyle_1", L"Style 1"}};
+constexpr Choice kPresentations[] = {{0, L"Opens_0", L"The start menu"}, {1, L"Opens_1", L"The start screen as a panel"}};
+constexpr Choice kIconSizes[] = {{1, L"IconSize_1", L"Large icons"}, {0, L"IconSize_0", L"Small icons"}};
+constexpr Choice kFontSizes[] = {{0, L"FontSize_0", L"Normal"}, {1, L"FontSize_1", L"Large"}};
 constexpr Choice kStartScreenStyles[] = {
-    {0, L"Style 0"}, {1, L"Style 1"}, {2, L"Style 2"}, {3, L"Style 3"}, {4, L"Style 4"}};
-constexpr Choice kRowChoices[] = {{0, L"Not shown"}, {1, L"Link"}, {2, L"Menu"}};
+    {0, L"StartScreen_0", L"Style 0"}, {1, L"StartScreen_1", L"Style 1"}, {2, L"StartScreen_2", L"Style 2"}, {3, L"StartScreen_3", L"Style 3"}, {4, L"StartScreen_4", L"Style 4"}};
+constexpr Choice kRowChoices[] = {{0, L"Row_0", L"Not shown"}, {1, L"Row_1", L"Link"}, {2, L"Row_2", L"Menu"}};
 
 using P = Page;
 using K = ValueKind;

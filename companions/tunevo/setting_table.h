@@ -26,7 +26,8 @@ enum class ValueKind {
 
 struct Choice {
   int value;
-  const wchar_t* caption;  // English; the language file replaces it by position
+  const wchar_t* messageKey;  // its text in the language file's message section
+  const wchar_t* caption;     // the built-in English text
 };
 
 struct SettingSpec {
