@@ -18,6 +18,8 @@ constexpr wchar_t kFormName[] = L"frmSetting";
 constexpr wchar_t kFormSection[] = L"Tunevo_frmSetting";
 // Pages with more rows than this show them in two columns.
 constexpr size_t kRowsPerColumn = 12;
+// A settings file is a few kilobytes; anything past this is not one to edit.
+constexpr uint64_t kLargestFile = 16u * 1024 * 1024;
 
 // A page: a panel the dialog keyboard handling walks into (Tab, mnemonics).
 class PagePanel : public ui::Panel {
@@ -54,7 +56,7 @@ SettingsForm::SettingsForm(std::wstring exeFolder, std::wstring iniPath)
     : exeFolder_(std::move(exeFolder)),
       iniPath_(std::move(iniPath)),
       language_(kLanguagePrefix, exeFolder_ + L"Language") {
-  model_ = std::make_unique<SettingsModel>(ReadFile());
+  model_ = std::make_unique<SettingsModel>(ReadFile().value_or(IniDocument()));
   context_.model = model_.get();
   context_.language = &language_;
   context_.skinFolder = exeFolder_ + L"StartButtonSkin\\";
@@ -85,11 +87,12 @@ SettingsForm::~SettingsForm() {
   form_.reset();
 }
 
-IniDocument SettingsForm::ReadFile() const {
-  // Anything unreadable or absurdly large is shown as defaults and never written over blindly:
-  // saving starts from the file as it is at that moment.
-  if (const auto bytes = win::ReadFileBytes(iniPath_, 16u * 1024 * 1024)) return IniDocument::Parse(*bytes);
-  return IniDocument();
+std::optional<IniDocument> SettingsForm::ReadFile() const {
+  // A missing file is an empty one; one that exists but cannot be read (locked, absurdly
+  // large) is shown as defaults and never written over.
+  if (const auto bytes = win::ReadFileBytes(iniPath_, kLargestFile)) return IniDocument::Parse(*bytes);
+  if (::GetFileAttributesW(iniPath_.c_str()) == INVALID_FILE_ATTRIBUTES) return IniDocument();
+  return std::nullopt;
 }
 
 void SettingsForm::CreatePages() {
@@ -249,11 +252,11 @@ bool SettingsForm::Apply() {
   if (!model_->AnyChanged()) return true;
   const std::wstring languageBefore = model_->Loaded(FindSetting(L"Main", L"Language")).text;
   // Written over the file as it is now: what others wrote since the window opened stays.
-  IniDocument document = ReadFile();
+  std::optional<IniDocument> document = ReadFile();
   SettingsModel next = *model_;
-  next.ApplyTo(document);
+  if (document) next.ApplyTo(*document);
   win::ForceDirectories(win::ExtractFileDir(iniPath_));
-  if (!win::WriteFileAtomic(iniPath_, document.Bytes())) {
+  if (!document || !win::WriteFileAtomic(iniPath_, document->Bytes())) {
     SetStatus(language_.GetMessage(L"Save_Failed", L"The settings could not be saved."));
     return false;
   }
@@ -270,7 +273,9 @@ bool SettingsForm::Apply() {
 
 void SettingsForm::SidebarToggled() {
   const int index = FindSetting(L"Main", L"HotSidebar");
-  model_->Reload(index, ReadFile());
+  const auto document = ReadFile();
+  if (!document) return;
+  model_->Reload(index, *document);
   for (auto& editor : editors_[size_t(Page::StartButton)])
     if (editor->Index() == index) editor->Show();
 }
@@ -312,6 +317,11 @@ int SettingsForm::Run() {
     const bool dialogKey = msg.message == WM_KEYDOWN &&
                            (msg.wParam == VK_TAB || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE);
     if (window && (!inShortcutBox || dialogKey) && ::IsDialogMessageW(window, &msg)) continue;
+    if (inShortcutBox) {
+      // No characters: an Alt chord would otherwise reach the window as a menu key.
+      ::DispatchMessageW(&msg);
+      continue;
+    }
     ui::DispatchUiMessage(msg);
   }
   return int(msg.wParam);

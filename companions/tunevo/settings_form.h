@@ -3,6 +3,7 @@
 // chosen page's settings beside it, and Restore defaults, OK, Cancel and Apply below. Apply
 // and OK write Main.ini and tell the menu window; Cancel and the close box write nothing.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ class SettingsForm {
   void Finish(bool save);
   void SetStatus(const std::wstring& text);
   bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  IniDocument ReadFile() const;
+  std::optional<IniDocument> ReadFile() const;
 
   std::wstring exeFolder_, iniPath_;
   language::TListedLanguage language_;
