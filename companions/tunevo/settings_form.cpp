@@ -56,7 +56,9 @@ SettingsForm::SettingsForm(std::wstring exeFolder, std::wstring iniPath)
     : exeFolder_(std::move(exeFolder)),
       iniPath_(std::move(iniPath)),
       language_(kLanguagePrefix, exeFolder_ + L"Language") {
-  model_ = std::make_unique<SettingsModel>(ReadFile().value_or(IniDocument()));
+  const IniDocument shown = ReadFile().value_or(IniDocument());
+  model_ = std::make_unique<SettingsModel>(shown);
+  folders_ = std::make_unique<FolderLists>(shown);
   context_.model = model_.get();
   context_.language = &language_;
   context_.skinFolder = exeFolder_ + L"StartButtonSkin\\";
@@ -112,6 +114,7 @@ void SettingsForm::CreatePages() {
       editors_[size_t(p)].push_back(MakeEditor(context_, int(i), pages_[size_t(p)]));
     }
   }
+  folderPanel_ = std::make_unique<FolderListsPanel>(context_, *folders_, pages_[size_t(Page::RightColumn)]);
   pageList_->OnSelectionChange = [this](ui::TreeView&, ui::TreeNode* node) {
     if (node) ShowPage(int(reinterpret_cast<intptr_t>(node->Data())));
   };
@@ -143,6 +146,7 @@ void SettingsForm::ApplyLanguage() {
   apply_->SetCaption(L"&Apply");
   for (auto& page : editors_)
     for (auto& editor : page) editor->ResetTexts();
+  folderPanel_->ResetTexts();
   controls::ApplyTo(language_, *form_);
   LayOut();
 }
@@ -189,7 +193,8 @@ void SettingsForm::LayOut() {
       y += editors[i]->Layout(x, y, m);
       bottom = std::max(bottom, y);
     }
-    const int width = x + columnWidth;
+    int width = x + columnWidth;
+    if (p == int(Page::RightColumn)) width += folderPanel_->Layout(width, margin, m) + margin;
     pageWidth = std::max(pageWidth, width);
     pageHeight = std::max(pageHeight, bottom + margin);
   }
@@ -236,6 +241,7 @@ void SettingsForm::ShowPage(int page) {
 void SettingsForm::ShowAll() {
   for (auto& page : editors_)
     for (auto& editor : page) editor->Show();
+  folderPanel_->Show();
 }
 
 void SettingsForm::SetStatus(const std::wstring& text) {
@@ -246,21 +252,30 @@ void SettingsForm::SetStatus(const std::wstring& text) {
 void SettingsForm::RestoreDefaults() {
   model_->RestoreDefaults(Page(activePage_));
   for (auto& editor : editors_[size_t(activePage_)]) editor->Show();
+  if (activePage_ == int(Page::RightColumn)) {
+    for (int list = 0; list < kFolderListCount; ++list) folders_->Clear(list);
+    folderPanel_->Show();
+  }
 }
 
 bool SettingsForm::Apply() {
-  if (!model_->AnyChanged()) return true;
+  if (!model_->AnyChanged() && !folders_->Changed()) return true;
   const std::wstring languageBefore = model_->Loaded(FindSetting(L"Main", L"Language")).text;
   // Written over the file as it is now: what others wrote since the window opened stays.
   std::optional<IniDocument> document = ReadFile();
   SettingsModel next = *model_;
-  if (document) next.ApplyTo(*document);
+  FolderLists nextFolders = *folders_;
+  if (document) {
+    next.ApplyTo(*document);
+    nextFolders.ApplyTo(*document);
+  }
   win::ForceDirectories(win::ExtractFileDir(iniPath_));
   if (!document || !win::WriteFileAtomic(iniPath_, document->Bytes())) {
     SetStatus(language_.GetMessage(L"Save_Failed", L"The settings could not be saved."));
     return false;
   }
   *model_ = std::move(next);
+  *folders_ = std::move(nextFolders);
   SetStatus(L"");
   if (HWND menu = ::FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption))
     ::SendMessageTimeoutW(menu, protocol::kMsgSettingsChanged, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/language/listed_language.h"
+#include "companions/tunevo/folder_lists.h"
+#include "companions/tunevo/folder_lists_panel.h"
 #include "companions/tunevo/setting_editors.h"
 #include "companions/tunevo/settings_model.h"
 #include "ui/buttons.h"
@@ -52,11 +54,13 @@ class SettingsForm {
   std::wstring exeFolder_, iniPath_;
   language::TListedLanguage language_;
   std::unique_ptr<SettingsModel> model_;
+  std::unique_ptr<FolderLists> folders_;
   EditorContext context_;
   std::unique_ptr<ui::Form> form_;
   ui::TreeView* pageList_ = nullptr;
   std::vector<ui::Panel*> pages_;        // by Page
   std::vector<std::vector<std::unique_ptr<SettingEditor>>> editors_;  // by Page
+  std::unique_ptr<FolderListsPanel> folderPanel_;
   ui::Label* status_ = nullptr;
   ui::Button *defaults_ = nullptr, *ok_ = nullptr, *cancel_ = nullptr, *apply_ = nullptr;
   int activePage_ = 0;

@@ -11,6 +11,7 @@
 #include "common/ini/ini_file.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
+#include "common/win/com.h"
 #include "common/win/files.h"
 #include "companions/common/companion_app.h"
 #include "companions/common/companion_log.h"
@@ -59,6 +60,8 @@ int RunWindow() {
   }
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_HOTKEY_CLASS | ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&classes);
+  // The folder chooser needs COM in this thread.
+  win::ComScope com(COINIT_APARTMENTTHREADED);
   ui::InitUiThread();
   ui::EnsureGdiplus();
   tunevo::SettingsForm form(win::ExeFolder(), ini::MainIniPath());

@@ -66,7 +66,7 @@ TEST_F(TunevoWindow, EveryPageShowsSaneValuesAndCancelLeavesTheFileByteForByte) 
       EXPECT_NE(Control(WC_COMBOBOXW, L"Large icons"), nullptr) << "not a number: the default";
     }
     if (p == 2) {
-      EXPECT_EQ(Controls(WC_COMBOBOXW).size(), 23u);
+      EXPECT_EQ(Controls(WC_COMBOBOXW).size(), 23u + 1u) << "a row each, and the folder lists' menu";
     }
     if (p == 3) {
       EXPECT_EQ(Controls(HOTKEY_CLASSW).size(), 4u);
@@ -85,7 +85,8 @@ TEST_F(TunevoWindow, EveryPageShowsSaneValuesAndCancelLeavesTheFileByteForByte) 
 
 TEST_F(TunevoWindow, AChangeOfEachKindLandsAndNothingElseIsRewritten) {
   const std::string before =
-      "[Main]\r\nrecentprogramNumber=7\r\nUnknownKey=x y\r\nHighlightnewly=1\r\n[Menu]\r\nComputer=2\r\n";
+      "[Main]\r\nrecentprogramNumber=7\r\nUnknownKey=x y\r\nHighlightnewly=1\r\n[Menu]\r\nComputer=2\r\n"
+      "[Doc]\r\nC:\\A=1\r\nC:\\B=1\r\n";
   WriteIni(before);
   ASSERT_TRUE(Open());
 
@@ -104,10 +105,19 @@ TEST_F(TunevoWindow, AChangeOfEachKindLandsAndNothingElseIsRewritten) {
   // Right column: the last row (Run...) from not shown to a link.
   GoToPage(2);
   const auto rows = Controls(WC_COMBOBOXW);
-  ASSERT_EQ(rows.size(), 23u);
-  Focus(rows.back());
+  ASSERT_EQ(rows.size(), 24u);
+  Focus(rows[22]);
   Press(VK_DOWN);
-  EXPECT_EQ(Text(rows.back()), L"Link");
+  EXPECT_EQ(Text(rows[22]), L"Link");
+  // The Documents menu's folders: the first unticked, the second removed.
+  HWND folders = Controls(WC_LISTBOXW).at(0);
+  ClickAt(CenterOf(folders));
+  Press(VK_HOME);
+  Press(VK_SPACE);
+  Press(VK_DOWN);
+  ClickAt(CenterOf(Control(WC_BUTTONW, L"Re&move")));
+  EXPECT_TRUE(WaitUntil([&] { return SendMessageW(folders, LB_GETCOUNT, 0, 0) == 1; }, 3s));
+  SaveScreenshot(L"tunevo", L"tunevo_right_column_changed");
 
   // Start button and keys: Ctrl+Alt+R for Run, then refused for Setting.
   GoToPage(3);
@@ -126,7 +136,7 @@ TEST_F(TunevoWindow, AChangeOfEachKindLandsAndNothingElseIsRewritten) {
   EXPECT_TRUE(EndsAnnouncing()) << ReadLog(log_);
   EXPECT_EQ(IniBytes(),
             "[Main]\r\nrecentprogramNumber=12\r\nUnknownKey=x y\r\nHighlightnewly=0\r\nShudownIndex=2\r\n"
-            "[Menu]\r\nComputer=2\r\nRun...=1\r\n[HotKey]\r\nRun=49234\r\n")
+            "[Menu]\r\nComputer=2\r\nRun...=1\r\n[Doc]\r\nC:\\A=0\r\n[HotKey]\r\nRun=49234\r\n")
       << "a code-page file stays one, and only the changed values are written";
 }
 
