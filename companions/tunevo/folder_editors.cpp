@@ -69,6 +69,7 @@ class NamedListEditor : public SettingEditor {
     list_->SetItemIndex(selected);
   }
   int LabelWidth() const override { return TextWidth(*label_, label_->Caption()); }
+  int ControlWidth() const override { return ListWidth(*list_); }
   int Layout(int x, int y, const Metrics& m) override {
     label_->SetAutoSize(false);
     label_->SetBounds(x, y + (m.controlHeight - m.unit) / 2, m.labelWidth, m.unit + 2);

@@ -26,6 +26,12 @@ int TextWidth(ui::Control& control, const std::wstring& text) {
   return int(size.cx);
 }
 
+int ListWidth(ui::ComboBox& list) {
+  int widest = 0;
+  for (int i = 0; i < list.Count(); ++i) widest = std::max(widest, TextWidth(list, list.Item(i)));
+  return widest + ::GetSystemMetrics(SM_CXVSCROLL) + TextWidth(list, L"MM");
+}
+
 std::wstring SettingEditor::Name(const wchar_t* kind) const {
   std::wstring name = std::wstring(kind) + L"_";
   if (std::wstring_view(Spec().section) != L"Main") name += std::wstring(Spec().section) + L"_";
@@ -99,6 +105,7 @@ class ChoiceEditor : public LabelledEditor {
     LabelledEditor::ResetTexts();
     RefreshChoices();
   }
+  int ControlWidth() const override { return ListWidth(*list_); }
   void RefreshChoices() override {
     const int selected = list_->ItemIndex();
     list_->Clear();
@@ -213,6 +220,7 @@ class HotKeyEditor : public LabelledEditor {
     box_->OnChange = [this](HotKeyBox& box) { Changed(box.Value()); };
   }
   void Show() override { box_->SetValue(Current().number); }
+  int ControlWidth() const override { return TextWidth(*box_, L"Control + Shift + Alt + Pause") + 8; }
 
  protected:
   int PlaceControls(int x, int y, const Metrics& m) override {
@@ -251,6 +259,7 @@ class PictureEditor : public LabelledEditor {
     edit_->OnChange = [this](ui::Edit&) {
       if (!showing_) Store({0, text::Trim(edit_->Text())});
     };
+    // A path needs the page's full width.
     browse_ = MakeOnPage<ui::Button>(context, page, Name(L"btn"));
     browse_->OnClick = [this](ui::Control&) { Browse(); };
   }
@@ -263,6 +272,7 @@ class PictureEditor : public LabelledEditor {
     LabelledEditor::ResetTexts();
     browse_->SetCaption(L"Browse...");
   }
+  int ControlWidth() const override { return 0; }
 
  protected:
   int PlaceControls(int x, int y, const Metrics& m) override {

@@ -9,6 +9,7 @@
 
 #include "common/language/language.h"
 #include "companions/tunevo/settings_model.h"
+#include "ui/combo_box.h"
 #include "ui/form.h"
 
 namespace menuvo::tunevo {
@@ -47,6 +48,8 @@ class SettingEditor {
   virtual void RefreshChoices() {}
   // The width the label column needs (0: the editor has no label of its own).
   virtual int LabelWidth() const = 0;
+  // The width its controls need in the control column; 0 for the page's full width.
+  virtual int ControlWidth() const { return 1; }
   // Places the controls with their top-left at (x, y); returns the height used.
   virtual int Layout(int x, int y, const Metrics& m) = 0;
 
@@ -75,5 +78,7 @@ T* MakeOnPage(EditorContext& context, ui::WindowedControl* page, std::wstring na
 
 // Text width of a caption in the form's font.
 int TextWidth(ui::Control& control, const std::wstring& text);
+// The width a choice list needs for its longest entry.
+int ListWidth(ui::ComboBox& list);
 
 }  // namespace menuvo::tunevo

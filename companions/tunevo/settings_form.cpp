@@ -180,7 +180,12 @@ void SettingsForm::LayOut() {
     auto& editors = editors_[size_t(p)];
     if (editors.empty()) continue;
     Metrics m = base;
-    for (auto& e : editors) m.labelWidth = std::max(m.labelWidth, e->LabelWidth());
+    m.controlWidth = base.unit * 6;
+    for (auto& e : editors) {
+      m.labelWidth = std::max(m.labelWidth, e->LabelWidth());
+      const int wanted = e->ControlWidth();
+      m.controlWidth = std::max(m.controlWidth, wanted == 0 ? base.controlWidth : wanted);
+    }
     if (m.labelWidth == 0) m.labelWidth = base.controlWidth;
     const size_t perColumn = editors.size() > kRowsPerColumn ? (editors.size() + 1) / 2 : editors.size();
     const int columnWidth = m.labelWidth + m.unit / 2 + m.controlWidth + 2 * m.unit;
