@@ -311,6 +311,17 @@ bool SettingsForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& resul
     SidebarToggled();
     return true;
   }
+  // As a dialog does: the focus leaves with the window and comes back to the same control.
+  if (msg == WM_ACTIVATE) {
+    HWND window = form_->HandleIfCreated();
+    if (LOWORD(wParam) == WA_INACTIVE) {
+      HWND focus = ::GetFocus();
+      if (focus && ::IsChild(window, focus)) lastFocus_ = focus;
+    } else {
+      ::SetFocus(lastFocus_ && ::IsChild(window, lastFocus_) ? lastFocus_ : pageList_->Handle());
+    }
+    return true;
+  }
   // Enter and Escape, as the dialog keyboard handling reports them.
   if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
     Finish(LOWORD(wParam) == IDOK);

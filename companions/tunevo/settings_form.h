@@ -64,6 +64,7 @@ class SettingsForm {
   ui::Label* status_ = nullptr;
   ui::Button *defaults_ = nullptr, *ok_ = nullptr, *cancel_ = nullptr, *apply_ = nullptr;
   int activePage_ = 0;
+  HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
 };
 
 }  // namespace menuvo::tunevo

@@ -140,6 +140,30 @@ TEST_F(TunevoWindow, AChangeOfEachKindLandsAndNothingElseIsRewritten) {
       << "a code-page file stays one, and only the changed values are written";
 }
 
+// The keyboard alone: Tab from the page list reaches the page, Alt+R restores the page's
+// defaults, Enter saves.
+TEST_F(TunevoWindow, TabAcceleratorsAndEnterWorkWithoutAMouse) {
+  WriteIni("[Main]\r\nShudownIndex=2\r\nIconSize=0\r\n");
+  ASSERT_TRUE(Open());
+  auto focused = [&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info);
+    return info.hwndFocus;
+  };
+  EXPECT_EQ(ClassOf(focused()), WC_TREEVIEWW) << "the page list has the focus first";
+  Press(VK_TAB);
+  EXPECT_TRUE(WaitUntil([&] { return focused() == Controls(WC_COMBOBOXW).at(0); }, 2s))
+      << "Tab goes on to the page's first control";
+  HWND power = Control(WC_COMBOBOXW, L"Lock");
+  ASSERT_NE(power, nullptr);
+  KeyChord({VK_MENU, 'R'});  // Restore defaults, for this page only
+  EXPECT_TRUE(WaitUntil([&] { return Text(power) == L"Shut down"; }, 2s));
+  Press(VK_RETURN);
+  EXPECT_TRUE(EndsAnnouncing());
+  EXPECT_EQ(IniBytes(), "[Main]\r\nShudownIndex=6\r\nIconSize=0\r\n");
+}
+
 TEST_F(TunevoWindow, AFileThatCannotBeReadIsNeverWrittenOver) {
   // Held by another program without sharing, or far too large to be a settings file.
   for (const bool held : {true, false}) {
