@@ -282,6 +282,7 @@ bool SettingsForm::Apply() {
   *model_ = std::move(next);
   *folders_ = std::move(nextFolders);
   SetStatus(L"");
+  ShowAll();  // what was saved, numbers kept to their range included
   if (HWND menu = ::FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption))
     ::SendMessageTimeoutW(menu, protocol::kMsgSettingsChanged, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
   if (model_->Value(FindSetting(L"Main", L"Language")).text != languageBefore) {
