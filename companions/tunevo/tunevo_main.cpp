@@ -58,6 +58,9 @@ int RunWindow() {
     SetForegroundWindow(existing);
     return 0;
   }
+  // Real pixels: the message font then comes at the display's DPI, and every size of the
+  // window follows from it instead of being stretched by the system.
+  SetProcessDPIAware();
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_HOTKEY_CLASS | ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&classes);
   // The folder chooser needs COM in this thread.

@@ -13,6 +13,7 @@
 
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
+#include "common/text/text.h"
 #include "common/win/files.h"
 #include "desktop_support.h"
 #include "tunevo_driver.h"
@@ -151,7 +152,8 @@ TEST_F(TunevoWindow, TabAcceleratorsAndEnterWorkWithoutAMouse) {
     GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info);
     return info.hwndFocus;
   };
-  EXPECT_EQ(ClassOf(focused()), WC_TREEVIEWW) << "the page list has the focus first";
+  EXPECT_TRUE(WaitUntil([&] { return ClassOf(focused()) == WC_TREEVIEWW; }, 2s))
+      << "the page list has the focus first, not " << text::WideToUtf8(ClassOf(focused()));
   Press(VK_TAB);
   EXPECT_TRUE(WaitUntil([&] { return focused() == Controls(WC_COMBOBOXW).at(0); }, 2s))
       << "Tab goes on to the page's first control";
