@@ -1,0 +1,142 @@
+#pragma once
+// Driving Tunevo.exe's settings window as a user does: pages chosen from the page list by
+// keyboard, controls found by class and text on the shown page, keys pressed with their scan
+// codes.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/protocol/names.h"
+#include "common/win/files.h"
+#include "desktop_support.h"
+
+namespace menuvo::companions::desktop_test {
+
+using namespace std::chrono_literals;
+
+inline std::wstring ClassOf(HWND w) {
+  wchar_t cls[64] = {};
+  GetClassNameW(w, cls, 64);
+  return cls;
+}
+
+// What the control shows now (GetWindowText reads only captions of another process).
+std::wstring Text(HWND control) {
+  wchar_t text[256] = {};
+  SendMessageW(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+inline std::string Utf16(const std::wstring& text) {
+  std::string out("\xFF\xFE", 2);
+  for (wchar_t c : text) {
+    out += char(c & 0xFF);
+    out += char(c >> 8);
+  }
+  return out;
+}
+
+// Presses the keys in order and lets go of them in reverse, each with its scan code, as a
+// keyboard sends them (the shortcut box names a key by its scan code).
+inline void KeyChord(std::initializer_list<WORD> keys) {
+  auto key = [](WORD vk, bool up) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return i;
+  };
+  std::vector<INPUT> in;
+  for (WORD k : keys) in.push_back(key(k, false));
+  for (auto it = keys.end(); it != keys.begin();) in.push_back(key(*--it, true));
+  SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+  WaitUntil([] { return false; }, 150ms);
+}
+
+inline void Press(WORD key, int times = 1) {
+  for (int i = 0; i < times; ++i) KeyChord({key});
+}
+
+inline void TypeText(const std::wstring& text) {
+  for (wchar_t c : text) {
+    INPUT in[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      in[k].type = INPUT_KEYBOARD;
+      in[k].ki.wScan = c;
+      in[k].ki.dwFlags = KEYEVENTF_UNICODE | (k ? KEYEVENTF_KEYUP : 0);
+    }
+    SendInput(2, in, sizeof(INPUT));
+  }
+  WaitUntil([] { return false; }, 200ms);
+}
+
+inline POINT CenterOf(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+class TunevoDriver {
+ public:
+  // Starts Tunevo.exe and waits for its window in front.
+  bool Open() {
+    tunevo_ = std::make_unique<Process>(win::GetEnv(L"MENUVO_DIST") + L"\\Tunevo.exe", L"");
+    window_ = WaitForWindow(protocol::kSettingsWindowClass, protocol::kSettingsWindowCaption);
+    if (!window_ || !WaitUntil([&] { return IsWindowVisible(window_) != FALSE; })) return false;
+    SetForegroundWindow(window_);
+    return WaitUntil([&] { return GetForegroundWindow() == window_; }, 5s);
+  }
+
+  // Children of a class, in creation order, on the page now shown (or the whole window).
+  std::vector<HWND> Controls(const wchar_t* cls, bool shownPageOnly = true) const {
+    struct Search {
+      const wchar_t* cls;
+      bool shownOnly;
+      std::vector<HWND> found;
+    } search{cls, shownPageOnly, {}};
+    EnumChildWindows(window_, [](HWND w, LPARAM p) -> BOOL {
+      auto* s = reinterpret_cast<Search*>(p);
+      if (_wcsicmp(ClassOf(w).c_str(), s->cls) == 0 && (!s->shownOnly || IsWindowVisible(w)))
+        s->found.push_back(w);
+      return TRUE;
+    }, LPARAM(&search));
+    return search.found;
+  }
+  HWND Control(const wchar_t* cls, const std::wstring& text) const {
+    for (HWND w : Controls(cls))
+      if (Text(w) == text) return w;
+    return nullptr;
+  }
+
+  // Chooses a page from the page list by keyboard, as a user would.
+  void GoToPage(int index) {
+    HWND list = Controls(WC_TREEVIEWW, false).at(0);
+    ClickAt(CenterOf(list));
+    Press(VK_HOME);
+    Press(VK_DOWN, index);
+    WaitUntil([] { return false; }, 300ms);
+  }
+
+  // Focuses a control by a click on it; a combo box's list is closed again at once.
+  void Focus(HWND control) {
+    if (ClassOf(control) != WC_COMBOBOXW) {
+      ClickAt(CenterOf(control));
+      return;
+    }
+    auto dropped = [&] { return SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    if (!ClickUntil(CenterOf(control), dropped, 2s)) return;
+    Press(VK_ESCAPE);
+    WaitUntil([&] { return !dropped(); }, 2s);
+  }
+
+ protected:
+  std::unique_ptr<Process> tunevo_;
+  HWND window_ = nullptr;
+};
+
+}  // namespace menuvo::companions::desktop_test
