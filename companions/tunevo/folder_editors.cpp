@@ -62,7 +62,7 @@ class NamedListEditor : public SettingEditor {
     Chosen();
   }
   void ResetTexts() override {
-    label_->SetCaption(Spec().caption);
+    label_->SetCaption(Info().caption);
     const int selected = list_->ItemIndex();
     list_->Clear();
     for (const std::wstring& caption : captions_) list_->Add(caption);

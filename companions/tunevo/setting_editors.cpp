@@ -34,8 +34,8 @@ int ListWidth(ui::ComboBox& list) {
 
 std::wstring SettingEditor::Name(const wchar_t* kind) const {
   std::wstring name = std::wstring(kind) + L"_";
-  if (std::wstring_view(Spec().section) != L"Main") name += std::wstring(Spec().section) + L"_";
-  for (wchar_t c : std::wstring_view(Spec().key)) name += iswalnum(c) ? c : L'_';
+  if (std::wstring_view(Info().section) != L"Main") name += std::wstring(Info().section) + L"_";
+  for (wchar_t c : std::wstring_view(Info().key)) name += iswalnum(c) ? c : L'_';
   return name;
 }
 
@@ -49,7 +49,7 @@ class LabelledEditor : public SettingEditor {
     label_ = MakeOnPage<ui::Label>(context, page, Name(L"lbl"));
     label_->SetTransparent(true);
   }
-  void ResetTexts() override { label_->SetCaption(Spec().caption); }
+  void ResetTexts() override { label_->SetCaption(Info().caption); }
   int LabelWidth() const override { return TextWidth(*label_, label_->Caption()); }
   int Layout(int x, int y, const Metrics& m) override {
     label_->SetAutoSize(false);
@@ -71,7 +71,7 @@ class BoolEditor : public SettingEditor {
     box_->OnClick = [this](ui::Control&) { Store({box_->Checked() ? 1 : 0, L""}); };
   }
   void Show() override { box_->SetChecked(Current().number != 0); }
-  void ResetTexts() override { box_->SetCaption(Spec().caption); }
+  void ResetTexts() override { box_->SetCaption(Info().caption); }
   int LabelWidth() const override { return 0; }
   int Layout(int x, int y, const Metrics& m) override {
     const int tick = ::GetSystemMetrics(SM_CXMENUCHECK) + m.unit;
@@ -90,8 +90,8 @@ class ChoiceEditor : public LabelledEditor {
   ChoiceEditor(EditorContext& context, int index, ui::WindowedControl* page)
       : LabelledEditor(context, index, page) {
     list_ = MakeOnPage<ui::ComboBox>(context, page, Name(L"cmb"));
-    for (const Choice& c : Spec().choices)
-      if (Spec().kind != ValueKind::RightItem || c.value != 2 || Spec().hasMenu) values_.push_back(c.value);
+    for (const Choice& c : Info().choices)
+      if (Info().kind != ValueKind::RightItem || c.value != 2 || Info().hasMenu) values_.push_back(c.value);
     list_->OnChange = [this](ui::ComboBox&) {
       const int i = list_->ItemIndex();
       if (i >= 0 && i < int(values_.size())) Store({values_[size_t(i)], Current().text});
@@ -110,7 +110,7 @@ class ChoiceEditor : public LabelledEditor {
     const int selected = list_->ItemIndex();
     list_->Clear();
     for (int value : values_)
-      for (const Choice& c : Spec().choices)
+      for (const Choice& c : Info().choices)
         if (c.value == value) list_->Add(context_.language->GetMessage(c.messageKey, c.caption));
     list_->SetItemIndex(selected);
   }
@@ -138,7 +138,7 @@ class NumberEditor : public LabelledEditor {
     edit_->OnChange = [this](ui::Edit&) {
       if (showing_) return;
       if (const auto n = text::ParseInt(edit_->Text()))
-        Store({std::clamp(int(*n), Spec().min, Spec().max), L""});
+        Store({std::clamp(int(*n), Info().min, Info().max), L""});
     };
   }
   void Show() override {
@@ -148,7 +148,7 @@ class NumberEditor : public LabelledEditor {
   }
   void ResetTexts() override {
     LabelledEditor::ResetTexts();
-    range_->SetCaption(L"(" + std::to_wstring(Spec().min) + L"\x2013" + std::to_wstring(Spec().max) + L")");
+    range_->SetCaption(L"(" + std::to_wstring(Info().min) + L"\x2013" + std::to_wstring(Info().max) + L")");
   }
 
  protected:
@@ -239,7 +239,7 @@ class HotKeyEditor : public LabelledEditor {
     }
     Show();
     ::MessageBeep(MB_ICONWARNING);
-    const SettingSpec& taken = SettingTable()[size_t(other)];
+    const SettingInfo& taken = SettingTable()[size_t(other)];
     std::wstring caption = context_.language->ReadText(
         L"Tunevo_frmSetting", L"lbl_HotKey_" + std::wstring(taken.key) + L".Caption", taken.caption);
     while (!caption.empty() && (caption.back() == L':' || caption.back() == L' ')) caption.pop_back();

@@ -55,7 +55,7 @@ class SettingEditor {
 
  protected:
   SettingEditor(EditorContext& context, int index) : context_(context), index_(index) {}
-  const SettingSpec& Spec() const { return SettingTable()[size_t(index_)]; }
+  const SettingInfo& Info() const { return SettingTable()[size_t(index_)]; }
   void Store(SettingValue value) { context_.model->SetValue(index_, std::move(value)); }
   const SettingValue& Current() const { return context_.model->Value(index_); }
   // Component name for a control kind: "chk_HotSidebar", "cmb_Menu_Run___".

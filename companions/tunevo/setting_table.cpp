@@ -25,13 +25,13 @@ constexpr Choice kRowChoices[] = {{0, L"Row_0", L"Not shown"}, {1, L"Row_1", L"L
 using P = Page;
 using K = ValueKind;
 
-constexpr SettingSpec Row(const wchar_t* key, int def, const wchar_t* caption, bool hasMenu) {
+constexpr SettingInfo Row(const wchar_t* key, int def, const wchar_t* caption, bool hasMenu) {
   return {P::RightColumn, L"Menu", key, K::RightItem, def, L"", caption, kRowChoices, 0, 0, def,
           hasMenu};
 }
 
 // In the order the pages show them.
-const SettingSpec kTable[] = {
+const SettingInfo kTable[] = {
     // General
     {P::General, L"Main", L"Windows_Style", K::StyleText, 0, L"win8", L"Start button opens:",
      kPresentations},
@@ -106,7 +106,7 @@ constexpr const wchar_t* kPageTitles[kPageCount] = {
 
 }  // namespace
 
-std::span<const SettingSpec> SettingTable() { return kTable; }
+std::span<const SettingInfo> SettingTable() { return kTable; }
 
 int FindSetting(std::wstring_view section, std::wstring_view key) {
   for (size_t i = 0; i < std::size(kTable); ++i)

@@ -30,7 +30,7 @@ struct Choice {
   const wchar_t* caption;     // the built-in English text
 };
 
-struct SettingSpec {
+struct SettingInfo {
   Page page;
   const wchar_t* section;
   const wchar_t* key;
@@ -44,7 +44,7 @@ struct SettingSpec {
   bool hasMenu = false;        // RightItem: the row can show a menu of its contents
 };
 
-std::span<const SettingSpec> SettingTable();
+std::span<const SettingInfo> SettingTable();
 // The index of section/key in the table (case-insensitive), or -1.
 int FindSetting(std::wstring_view section, std::wstring_view key);
 // The page's English title.

@@ -8,15 +8,15 @@ namespace menuvo::tunevo {
 
 namespace {
 
-bool IsChoice(const SettingSpec& spec, int value) {
-  return std::any_of(spec.choices.begin(), spec.choices.end(),
+bool IsChoice(const SettingInfo& info, int value) {
+  return std::any_of(info.choices.begin(), info.choices.end(),
                      [&](const Choice& c) { return c.value == value; });
 }
 
-int RightItemShown(const SettingSpec& spec, int value) {
+int RightItemShown(const SettingInfo& info, int value) {
   if (value == 0 || value == 1) return value;
-  if (value == 2) return spec.hasMenu ? 2 : 1;  // the menu draws a row without a menu as a link
-  return spec.defaultNumber;
+  if (value == 2) return info.hasMenu ? 2 : 1;  // the menu draws a row without a menu as a link
+  return info.defaultNumber;
 }
 
 }  // namespace
@@ -26,15 +26,15 @@ bool IsValidHotKey(int value) {
   return (value & ~0xE0FF) == 0 && (value & 0xFF) != 0;
 }
 
-SettingValue DefaultValue(const SettingSpec& spec) {
-  if (spec.kind == ValueKind::StyleText) return {0, spec.defaultText};
-  return {spec.defaultNumber, spec.defaultText};
+SettingValue DefaultValue(const SettingInfo& info) {
+  if (info.kind == ValueKind::StyleText) return {0, info.defaultText};
+  return {info.defaultNumber, info.defaultText};
 }
 
-SettingValue ReadLeniently(const SettingSpec& spec, const std::optional<std::wstring>& stored) {
-  const SettingValue def = DefaultValue(spec);
+SettingValue ReadLeniently(const SettingInfo& info, const std::optional<std::wstring>& stored) {
+  const SettingValue def = DefaultValue(info);
   if (!stored) return def;
-  switch (spec.kind) {
+  switch (info.kind) {
     case ValueKind::Text:
     case ValueKind::Picture:
       return {0, *stored};
@@ -51,19 +51,19 @@ SettingValue ReadLeniently(const SettingSpec& spec, const std::optional<std::wst
   const auto parsed = text::ParseInt(*stored);
   if (!parsed) return def;
   const int n = *parsed;
-  switch (spec.kind) {
+  switch (info.kind) {
     case ValueKind::Bool: return {n != 0 ? 1 : 0, L""};
-    case ValueKind::Choice: return {IsChoice(spec, n) ? n : spec.other, L""};
-    case ValueKind::Number: return {std::clamp(n, spec.min, spec.max), L""};
+    case ValueKind::Choice: return {IsChoice(info, n) ? n : info.other, L""};
+    case ValueKind::Number: return {std::clamp(n, info.min, info.max), L""};
     case ValueKind::Colour: return (n >= 0 && n <= 0xFFFFFF) ? SettingValue{n, L""} : def;
     case ValueKind::HotKey: return IsValidHotKey(n) ? SettingValue{n, L""} : def;
-    case ValueKind::RightItem: return {RightItemShown(spec, n), L""};
+    case ValueKind::RightItem: return {RightItemShown(info, n), L""};
     default: return def;
   }
 }
 
-std::wstring FormatValue(const SettingSpec& spec, const SettingValue& value) {
-  switch (spec.kind) {
+std::wstring FormatValue(const SettingInfo& info, const SettingValue& value) {
+  switch (info.kind) {
     case ValueKind::Text:
     case ValueKind::Picture:
     case ValueKind::Skin:
@@ -81,8 +81,8 @@ std::wstring FormatValue(const SettingSpec& spec, const SettingValue& value) {
 }
 
 SettingsModel::SettingsModel(const IniDocument& document) {
-  for (const SettingSpec& spec : SettingTable())
-    loaded_.push_back(ReadLeniently(spec, document.Get(spec.section, spec.key)));
+  for (const SettingInfo& info : SettingTable())
+    loaded_.push_back(ReadLeniently(info, document.Get(info.section, info.key)));
   current_ = loaded_;
 }
 
@@ -100,9 +100,9 @@ void SettingsModel::RestoreDefaults(Page page) {
 }
 
 void SettingsModel::Reload(int index, const IniDocument& document) {
-  const SettingSpec& spec = SettingTable()[size_t(index)];
+  const SettingInfo& info = SettingTable()[size_t(index)];
   loaded_[size_t(index)] = current_[size_t(index)] =
-      ReadLeniently(spec, document.Get(spec.section, spec.key));
+      ReadLeniently(info, document.Get(info.section, info.key));
 }
 
 bool SettingsModel::ApplyTo(IniDocument& document) {

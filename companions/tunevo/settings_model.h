@@ -19,11 +19,11 @@ struct SettingValue {
 };
 
 // What a stored text means on screen for this key.
-SettingValue ReadLeniently(const SettingSpec& spec, const std::optional<std::wstring>& stored);
+SettingValue ReadLeniently(const SettingInfo& info, const std::optional<std::wstring>& stored);
 // The table's default as shown.
-SettingValue DefaultValue(const SettingSpec& spec);
+SettingValue DefaultValue(const SettingInfo& info);
 // The text written for a shown value.
-std::wstring FormatValue(const SettingSpec& spec, const SettingValue& value);
+std::wstring FormatValue(const SettingInfo& info, const SettingValue& value);
 // Whether a stored hot-key value names a key (or is 0, no shortcut).
 bool IsValidHotKey(int value);
 

@@ -12,11 +12,11 @@ namespace {
 TEST(SettingTable, EveryKeyOnceWithADefaultItsKindAccepts) {
   std::set<std::wstring> seen;
   size_t rows = 0;
-  for (const SettingSpec& spec : SettingTable()) {
-    EXPECT_TRUE(seen.insert(std::wstring(spec.section) + L"." + spec.key).second) << spec.key;
-    const SettingValue def = DefaultValue(spec);
-    EXPECT_EQ(ReadLeniently(spec, FormatValue(spec, def)), def) << spec.key;
-    if (spec.kind == ValueKind::RightItem) ++rows;
+  for (const SettingInfo& info : SettingTable()) {
+    EXPECT_TRUE(seen.insert(std::wstring(info.section) + L"." + info.key).second) << info.key;
+    const SettingValue def = DefaultValue(info);
+    EXPECT_EQ(ReadLeniently(info, FormatValue(info, def)), def) << info.key;
+    if (info.kind == ValueKind::RightItem) ++rows;
   }
   EXPECT_EQ(rows, 23u);
   EXPECT_EQ(seen.size(), 23u + 27u);
