@@ -116,11 +116,11 @@ struct StepTimes {
   std::vector<std::vector<double>> times;
 };
 
-StepTimes TracedSteps(const std::wstring& traceFile, size_t skip) {
+StepTimes TracedSteps(const std::wstring& traceFile, size_t skip,
+                      const std::string& mark = "Menu opening steps, milliseconds:") {
   std::ifstream in(text::WideToUtf8(traceFile));
   StepTimes out;
   std::string line;
-  const std::string mark = "Menu opening steps, milliseconds:";
   size_t seen = 0;
   while (std::getline(in, line)) {
     const size_t at = line.find(mark);
@@ -226,6 +226,13 @@ struct Session {
 
 double OpenFigures(Session& s, int runs);
 
+void PrintSteps(const StepTimes& steps) {
+  for (size_t i = 1; i < steps.names.size(); ++i)
+    std::printf("%s %s %.2f", i % 6 == 1 ? "\n   " : "", steps.names[i].c_str(),
+                Median(steps.times[i]));
+  std::printf("\n");
+}
+
 int RunOpen(int runs) {
   Session s;
   if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
@@ -271,10 +278,7 @@ double OpenFigures(Session& s, int runs) {
                 plain > 0 ? menu / plain : 0.0, Median(own));
     const StepTimes steps = TracedSteps(s.trace, stepsBefore);
     std::printf("  steps up to the menu's first paint (medians, each since the step before):");
-    for (size_t i = 1; i < steps.names.size(); ++i)
-      std::printf("%s %s %.2f", i % 6 == 1 ? "\n   " : "", steps.names[i].c_str(),
-                  Median(steps.times[i]));
-    std::printf("\n");
+    PrintSteps(steps);
   }
   return plain;
 }
@@ -321,6 +325,8 @@ int RunLists(int runs) {
   if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
   const double plain = OpenFigures(s, runs);
   HWND tree = FindWindowExW(Menu(), nullptr, nullptr, L"TreeView_Program");
+  const std::string stepMark = "All Programs steps, milliseconds:";
+  const size_t stepsBefore = CountLines(s.trace, stepMark);
   std::vector<double> times, clicks;
   for (int i = 0; i < runs && tree; ++i) {
     if (!Toggle(true)) break;
@@ -339,6 +345,8 @@ int RunLists(int runs) {
   }
   std::printf("All Programs (style 1, %zu runs): click to tree painted %.2f (the click %.2f)   blank window %.2f   one 60 Hz frame 16.67\n",
               times.size(), Median(times), Median(clicks), plain);
+  std::printf("  steps from the row's click to the tree's paint (medians, each since the step before):");
+  PrintSteps(TracedSteps(s.trace, stepsBefore, stepMark));
   return 0;
 }
 

@@ -209,7 +209,11 @@ void TreeView::SetIndent(int indent) {
 LRESULT TreeView::CustomDraw(NMTVCUSTOMDRAW& draw) {
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-      return OnCustomDrawItem ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+      return (OnCustomDrawItem ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT) |
+             (OnPainted ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT);
+    case CDDS_POSTPAINT:
+      if (OnPainted) OnPainted(*this);
+      return CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT: {
       auto* node = reinterpret_cast<TreeNode*>(draw.nmcd.lItemlParam);
       if (!node || !OnCustomDrawItem) return CDRF_DODEFAULT;

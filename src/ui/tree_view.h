@@ -95,6 +95,8 @@ class TreeView : public WindowedControl {
   std::function<void(TreeView&, TreeNode&)> OnDeletion;
   std::function<void(TreeView&, TreeNode*)> OnSelectionChange;
   std::function<void(TreeView&, TreeNode&, std::wstring& tip)> OnGetInfoTip;
+  // After the control has drawn its rows (the end of a paint).
+  std::function<void(TreeView&)> OnPainted;
 
   TreeNode* FromHandle(HTREEITEM item) const;
 

@@ -113,16 +113,34 @@ void TStartMenuManage::EnumerateSubfolder(const std::wstring& folder, ShellItemL
 void TStartMenuManage::BuildTopLevel(const std::function<void()>& begin,
                                      const std::function<void()>& end,
                                      const std::function<void(TShellItem&)>& add) {
-  Clear();
-  IncludeFolders = true;
+  AdoptTopLevel(ReadTopLevel(folders_paths_));
+  ShowTopLevel(begin, end, add);
+}
+
+TopLevelRead TStartMenuManage::ReadTopLevel(const StartMenuFolders& folders) {
+  TStartMenuManage reader(folders);
+  TopLevelRead read;
+  read.stamps = reader.TopLevelStamps();
+  reader.IncludeFolders = true;
   SeenNames seen;
-  EnumerateTopFolder(folders_paths_.userPrograms, folders_, shortcuts_, seen);
-  EnumerateTopFolder(folders_paths_.commonPrograms, folders_, shortcuts_, seen);
+  reader.EnumerateTopFolder(reader.folders_paths_.userPrograms, read.folders, read.shortcuts, seen);
+  reader.EnumerateTopFolder(reader.folders_paths_.commonPrograms, read.folders, read.shortcuts, seen);
+  SortByDisplayName(read.shortcuts);
+  SortByDisplayName(read.folders);
+  return read;
+}
+
+void TStartMenuManage::AdoptTopLevel(TopLevelRead read) {
+  shortcuts_ = std::move(read.shortcuts);
+  folders_ = std::move(read.folders);
+  builtStamps_ = std::move(read.stamps);
   IncludeFolders = false;
   Loaded = true;
-  builtStamps_ = TopLevelStamps();
-  SortByDisplayName(shortcuts_);
-  SortByDisplayName(folders_);
+}
+
+void TStartMenuManage::ShowTopLevel(const std::function<void()>& begin,
+                                    const std::function<void()>& end,
+                                    const std::function<void(TShellItem&)>& add) const {
   if (begin) begin();
   for (const auto& item : shortcuts_) {
     const std::wstring lower = text::ToLower(item->DisplayName);
@@ -149,10 +167,11 @@ std::vector<FILETIME> TStartMenuManage::TopLevelStamps() const {
   return stamps;
 }
 
-bool TStartMenuManage::TopLevelCurrent() const {
-  if (!Loaded) return false;
+bool TStartMenuManage::TopLevelCurrent() const { return Loaded && StampsCurrent(builtStamps_); }
+
+bool TStartMenuManage::StampsCurrent(const std::vector<FILETIME>& stamps) const {
   const std::vector<FILETIME> now = TopLevelStamps();
-  return std::equal(now.begin(), now.end(), builtStamps_.begin(), builtStamps_.end(),
+  return std::equal(now.begin(), now.end(), stamps.begin(), stamps.end(),
                     [](const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b) == 0; });
 }
 

@@ -31,6 +31,15 @@ struct StartMenuFolders {
   static StartMenuFolders Default();
 };
 
+// One read of the merged top level: its shortcuts and folders, each sorted, and the write
+// times of what it was read from (taken before the listing, so a change made during it
+// shows as a change afterwards).
+struct TopLevelRead {
+  ShellItemList shortcuts;
+  ShellItemList folders;
+  std::vector<FILETIME> stamps;
+};
+
 class TStartMenuManage {
  public:
   explicit TStartMenuManage(const StartMenuFolders& folders = StartMenuFolders::Default());
@@ -40,6 +49,15 @@ class TStartMenuManage {
   // shortcuts, then the folders, to add between begin and end.
   void BuildTopLevel(const std::function<void()>& begin, const std::function<void()>& end,
                      const std::function<void(TShellItem&)>& add);
+  // The same in two halves. ReadTopLevel touches nothing of a catalogue, so a worker
+  // thread may run it; AdoptTopLevel makes a read the current top level, and ShowTopLevel
+  // hands the current one to add as BuildTopLevel does.
+  static TopLevelRead ReadTopLevel(const StartMenuFolders& folders);
+  void AdoptTopLevel(TopLevelRead read);
+  void ShowTopLevel(const std::function<void()>& begin, const std::function<void()>& end,
+                    const std::function<void(TShellItem&)>& add) const;
+  // Whether a read with these write times still stands for the programs folders.
+  bool StampsCurrent(const std::vector<FILETIME>& stamps) const;
   // Shortcuts (".lnk") and, while IncludeFolders is set, folders of one top folder; extra,
   // when given, receives every item made too.
   void EnumerateTopFolder(const std::wstring& folder, ShellItemList& folders,

@@ -108,6 +108,7 @@ void MenuWindow::FormCreate() {
   startupThread_.Start(window, {kMsgRunInitialLoad, kMsgShowUserName, &shell::GetUserFullName,
                                 [] { ini::ApplySkipStartScreen(); }});
   SetTimer(window, kWatchdogTimer, kWatchdogMs, nullptr);
+  programTreeWorker_.Start(window, kMsgProgramTreeWork, app_.is64BitWindows);
   controlPanel_ = std::make_unique<ControlPanelList>(window, kServiceWaitMs);
   startmenu::RequestHookProgram(app_);
   ApplyBackgroundColor();
@@ -171,6 +172,7 @@ void MenuWindow::TraceShowPainted(double paintMicroseconds) {
   app_.showTimeline.Mark(L"painted");
   FocusSearchBox();
   app_.showTimeline.Mark(L"focused");
+  PrefetchProgramTree();  // a folder changed since the last read: read it before a click needs it
 }
 
 void MenuWindow::RefreshUserName() {
@@ -202,7 +204,10 @@ LRESULT MenuWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
     case WM_COPYDATA:
       return controlPanel_ && controlPanel_->OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lp));
     case WM_DWMCOLORIZATIONCOLORCHANGED: OnColorizationChanged(wp); return 0;
-    case kMsgRunInitialLoad: LoadInitStartMenuData(); return 0;
+    case kMsgRunInitialLoad:
+      LoadInitStartMenuData();
+      PrefetchProgramTree();
+      return 0;
     case protocol::kMsgExitFromMenu: startmenu::ExitProgram(app_, true); return 0;
     case protocol::kMsgApplyHotCornersOnce:
       if (app_.watchdog.TakeFirstHotCornerRequest()) startmenu::EnsureHotCorners(app_);
@@ -217,6 +222,7 @@ LRESULT MenuWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
       c_.userLabel->SetCaption(userDisplayName_);
       return 0;
     case kMsgResolveProgramIcons: ResolveProgramIcons(); return 0;
+    case kMsgProgramTreeWork: TakeProgramTreeWork(); return 0;
     case WM_MOUSEWHEEL:
       if (!ScrollProgramTree(wp, lp)) break;
       return 0;

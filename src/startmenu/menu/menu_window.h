@@ -23,6 +23,7 @@
 #include "startmenu/menu/metro_apps.h"
 #include "startmenu/menu/menu_form.h"
 #include "startmenu/menu/power_commands.h"
+#include "startmenu/menu/program_tree_worker.h"
 #include "startmenu/menu/opening_cache.h"
 #include "startmenu/menu/pointer_since_show.h"
 #include "startmenu/menu/right_column_layout.h"
@@ -170,10 +171,15 @@ class MenuWindow final : public startmenu::MenuControl {
   void WireAllPrograms();
   void BuildProgramTree();
   void CloseProgramTree();
-  int ProgramIconIndex(const std::wstring& path, int kind);
   bool ScrollProgramTree(WPARAM wp, LPARAM lp);
   void ResolveProgramIcons();
   static constexpr UINT kMsgResolveProgramIcons = WM_APP + 14;
+  // The All Programs tree made ready while it is hidden (menu_window_program_tree.cpp).
+  void PrefetchProgramTree();
+  void TakeProgramTreeWork();
+  void FillProgramTree(std::optional<catalogue::TopLevelRead> read);
+  void ApplyProgramIcons(const std::vector<IconAnswer>& answers);
+  static constexpr UINT kMsgProgramTreeWork = WM_APP + 15;
 
   // Skin (menu_window_skin.cpp).
   void ApplyBackgroundColor();
@@ -347,6 +353,12 @@ class MenuWindow final : public startmenu::MenuControl {
   // system re-reports the pointer when windows change under it) is no new rest on the row.
   POINT allProgramsTogglePoint_{INT_MIN, INT_MIN};
   bool iconsPending_ = false;  // a look-up of the visible rows' icons is posted
+  // Reads the top level ahead and looks icons up; a read not yet shown waits here.
+  ProgramTreeWorker programTreeWorker_;
+  std::optional<catalogue::TopLevelRead> readTopLevel_;
+  bool programTreeAtTop_ = false;  // closed and scrolled to the top while hidden
+  // Steps of a switch to All Programs, traced when the tree has painted.
+  startmenu::ShowTimeline viewTimeline_;
   ui::HintBubble listHint_;
   // The pinned entry being dragged; a drop on another pinned row swaps the two.
   catalogue::TUserPinedInfo* pinnedDrag_ = nullptr;

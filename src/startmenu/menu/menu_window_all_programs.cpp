@@ -48,36 +48,43 @@ void MenuWindow::WireAllPrograms() {
   c_.programTree->OnDeletion = [this](ui::TreeView&, ui::TreeNode& node) {
     openedFolders_.erase(&node);  // the items of its children go with it
   };
+  c_.programTree->OnPainted = [this](ui::TreeView&) {
+    if (viewTimeline_.Active()) {
+      viewTimeline_.Mark(L"painted");
+      Trace(L"All Programs steps, milliseconds:", viewTimeline_.Finish());
+    }
+  };
 }
 
 void MenuWindow::ToggleAllPrograms() {
+  if (!allProgramsShown_) viewTimeline_.Begin();
   rightColumnActive_ = false;
   c_.allProgramsTimer->SetEnabled(false);
   GetCursorPos(&allProgramsTogglePoint_);
   listHint_.Hide();
+  viewTimeline_.Mark(L"hint");
   ShowLeftView(allProgramsShown_ ? LeftView::Lists : LeftView::AllPrograms);
+  viewTimeline_.Mark(L"switched");
 }
 
 void MenuWindow::BuildProgramTree() {
   ui::TreeView& tree = *c_.programTree;
   if (!app_.startMenu) return;
   // The rows of the last visit stand while the programs folders did not change: they are
-  // closed and scrolled back to the top, which is what a fresh build would show.
-  if (tree.TopCount() > 0 && app_.startMenu->TopLevelCurrent()) {
-    CloseProgramTree();
-    return;
+  // closed and scrolled back to the top (done ahead while the tree was hidden, as a rule),
+  // which is what a fresh build would show.
+  const bool current = tree.TopCount() > 0 && app_.startMenu->TopLevelCurrent();
+  viewTimeline_.Mark(L"stamps");
+  if (current) {
+    if (!programTreeAtTop_) CloseProgramTree();
+    viewTimeline_.Mark(L"closed");
+  } else if (readTopLevel_ && app_.startMenu->StampsCurrent(readTopLevel_->stamps)) {
+    FillProgramTree(std::move(readTopLevel_));  // read ahead by the worker
+  } else {
+    FillProgramTree(std::nullopt);  // read now: the folders changed since the last read
   }
-  app_.startMenu->BuildTopLevel(
-      [&] {
-        tree.BeginUpdate();
-        tree.Clear();
-        openedFolders_.clear();
-      },
-      [&] { tree.EndUpdate(); },
-      [&](catalogue::TShellItem& item) {
-        tree.AddChild(nullptr, item.DisplayName, item.ImageIndex, &item);
-      });
-  if (tree.TopCount() > 0) tree.SetSelected(nullptr);
+  readTopLevel_.reset();
+  programTreeAtTop_ = false;  // the user may open and scroll from here
 }
 
 void MenuWindow::CloseProgramTree() {

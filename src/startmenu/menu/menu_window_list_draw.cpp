@@ -128,39 +128,4 @@ void MenuWindow::DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, cons
   }
 }
 
-void MenuWindow::ResolveProgramIcons() {
-  iconsPending_ = false;
-  ui::TreeView& tree = *c_.programTree;
-  if (!tree.Visible()) return;
-  const RECT client = tree.ClientRect();
-  for (ui::TreeNode* node : tree.AllNodes()) {
-    auto* item = static_cast<catalogue::TShellItem*>(node->Data());
-    if (!item || item->ImageIndex != -1 || item->Kind == 0) continue;
-    const RECT row = tree.NodeRect(node, false);
-    if (row.bottom <= client.top || row.top >= client.bottom || row.bottom <= row.top) continue;
-    item->ImageIndex = ProgramIconIndex(item->Path, item->Kind);
-    node->SetImageIndex(item->ImageIndex);
-  }
-}
-
-int MenuWindow::ProgramIconIndex(const std::wstring& path, int kind) {
-  try {
-    shell::RedirectionOff redirectionOff;
-    std::wstring resolved = path;
-    if (kind == catalogue::kShellItemFile) {
-      resolved = shell::ResolveShortcutTarget(path);
-      if (resolved.empty() || GetFileAttributesW(resolved.c_str()) == INVALID_FILE_ATTRIBUTES)
-        resolved = path;
-    }
-    int index = 0;
-    for (const std::wstring& candidate : IconCandidates(path, resolved, app_.is64BitWindows)) {
-      index = shell::GetSysIconIndex(candidate, false);
-      if (index >= 1) break;
-    }
-    return index;
-  } catch (...) {
-    return 0;
-  }
-}
-
 }  // namespace menuvo::menu

@@ -196,6 +196,8 @@ void MenuWindow::FormHide() {
   c_.logoTimer->SetEnabled(false);
   listHint_.Hide();
   if (userPicture_) userPicture_->Hide();
+  // All Programs is closed and scrolled back while nobody sees it, not at the next click.
+  PostMessageW(Handle(), kMsgProgramTreeWork, 0, 0);
   if (HWND band = startmenu::FindTaskbar().band) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(band, protocol::kMsgBandNotice, 0, protocol::kBandMenuHidden,

@@ -59,17 +59,23 @@ void MenuWindow::ShowLeftView(LeftView view) {
   if (allProgramsShown_) {
     c_.pinnedTree->Hide();
     c_.frequentTree->Hide();
+    viewTimeline_.Mark(L"lists hidden");
     c_.programTree->Show();
-    BuildProgramTree();  // the Start Menu folders are read again at every visit
+    viewTimeline_.Mark(L"tree shown");
+    BuildProgramTree();
   } else {
     c_.programTree->Hide();
     c_.pinnedTree->SetVisible(pinned);
     c_.frequentTree->Show();
+    // The tree is closed and scrolled back while hidden, after this switch has painted.
+    PostMessageW(Handle(), kMsgProgramTreeWork, 0, 0);
   }
   c_.step1->SetVisible(!allProgramsShown_ && pinned && !searchShown_);
   c_.programLogo->SetImageIndex(allProgramsShown_ ? 1 : 0);
   c_.programCaption->SetCaption(allProgramsShown_ ? backText_ : allProgramsText_);
+  viewTimeline_.Mark(L"row");
   KeepKeyboardShown();
+  viewTimeline_.Mark(L"keyboard");
 }
 
 bool MenuWindow::SearchBoxHoldsPlaceholder() const {

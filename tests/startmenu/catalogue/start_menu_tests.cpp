@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 #include "catalogue_fixture.h"
 #include "common/shell/app_frame.h"
@@ -157,6 +158,31 @@ TEST_F(StartMenu, CaptionsAreTheShellsOwn) {
               text::WideToUtf8(shell::GetDisplayName(user_ + L"\\Editor.lnk")).c_str(),
               text::WideToUtf8(shell::GetDisplayName(local)).c_str());
   Hide(local, FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(StartMenu, AReadOnAnotherThreadShowsWhatABuildShowsUntilAFolderChanges) {
+  Shortcut(L"User\\Start Menu\\Programs\\Editor.lnk", Program(L"editor.exe"));
+  Shortcut(L"Common\\Start Menu\\Programs\\editor.lnk", Program(L"other-editor.exe"));
+  Shortcut(L"Common\\Start Menu\\Programs\\Browser.lnk", Program(L"browser.exe"));
+  Shortcut(L"Common\\Start Menu\\Programs\\Games\\Chess.lnk", Program(L"chess.exe"));
+  const Names built = Build();
+  ASSERT_EQ(built.size(), 3u);
+
+  TStartMenuManage other(catalogue_->Paths());
+  TopLevelRead read;
+  std::thread([&] { read = TStartMenuManage::ReadTopLevel(other.Paths()); }).join();
+  EXPECT_TRUE(other.StampsCurrent(read.stamps));
+  other.AdoptTopLevel(std::move(read));
+  EXPECT_TRUE(other.TopLevelCurrent());
+  Names shown;
+  other.ShowTopLevel(nullptr, nullptr, [&](TShellItem& item) { shown.push_back(item.DisplayName); });
+  EXPECT_EQ(shown, built);
+
+  // A read made before a change no longer stands after it.
+  TopLevelRead before = TStartMenuManage::ReadTopLevel(other.Paths());
+  Shortcut(L"User\\Start Menu\\Programs\\Mail.lnk", Program(L"mail.exe"));
+  EXPECT_FALSE(other.StampsCurrent(before.stamps));
+  EXPECT_FALSE(other.TopLevelCurrent());
 }
 
 TEST_F(StartMenu, TheTopLevelStandsUntilAProgramsFolderChanges) {
