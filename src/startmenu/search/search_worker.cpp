@@ -121,6 +121,9 @@ void SearchWorker::Loop() {
     }
     ++started_;
     Trace(L"Search started:", key);
+    // The search's own time begins here: the line above is a file append under the tests
+    // and the benchmark (a debugger message otherwise), several milliseconds under Wine.
+    session.Mark(SearchStep::Started);
     try {
       runner_(request, session);
     } catch (...) {
