@@ -4,6 +4,10 @@
 # index on a Start Menu of 2,000 shortcuts. Prints p50 and p95 per query (milliseconds).
 #
 #   bench/search/run_bench.sh [--runs N] [--files N --folders N] [--only index|fallback]
+#                             [--dist DIR]
+#
+# --dist runs the programs of another build's dist folder (a copy kept from an older commit),
+# so old and new can be measured in turn on the same loaded machine.
 #
 # The tree (the index benchmark's generator: 1,000,000 files in 50,000 folders, the same on
 # every run) lives in $MENUVO_BUILD/search-bench-data, never in the repository. The index is
@@ -12,13 +16,14 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 source "$MENUVO_ROOT/scripts/wine-session.sh"
-runs=30 files=1000000 folders=50000 only=
+runs=30 files=1000000 folders=50000 only= dist=
 while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --files) files=$2; shift 2 ;;
     --folders) folders=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
+    --dist) dist=$(readlink -f "$2"); shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -36,7 +41,8 @@ fi
 TREE=$(readlink -f "$TREE")
 
 start_wine_session search-bench
-export MENUVO_DIST="Z:$DIST"
+export MENUVO_DIST="Z:${dist:-$DIST}"
+echo "Programs from ${dist:-$DIST}"
 bench=$WIN_BUILD/bench/search/search_bench.exe
 wine "$bench" --make-start-menu | tr -d '\r'
 

@@ -131,6 +131,24 @@ size_t PaintedLines(const std::string& trace, const std::string& key, Timing* la
   return n;
 }
 
+// The worker's and the window's steps of the last search of the key, in milliseconds after
+// the hand-over: started, queried, ruled, posted, received, inserted, painted.
+constexpr int kStepCount = 7;
+const char* const kStepNames[kStepCount] = {"started", "queried", "ruled",   "posted",
+                                            "received", "inserted", "painted"};
+bool LastSteps(const std::string& trace, const std::string& key, double (&steps)[kStepCount]) {
+  const std::string mark = "Search steps, microseconds:" + key + " started=";
+  const size_t at = trace.rfind(mark);
+  if (at == std::string::npos) return false;
+  long long v[kStepCount] = {};
+  if (std::sscanf(trace.c_str() + at + mark.size(),
+                  "%lld queried=%lld ruled=%lld posted=%lld received=%lld inserted=%lld painted=%lld",
+                  &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]) != kStepCount)
+    return false;
+  for (int i = 0; i < kStepCount; ++i) steps[i] = double(v[i]) / 1000.0;
+  return true;
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -176,7 +194,7 @@ class Session {
   }
 
   // Puts the text into the box and waits for its search's painted line.
-  bool Search(const std::wstring& text, Timing& timing) {
+  bool Search(const std::wstring& text, Timing& timing, double (&steps)[kStepCount]) {
     HWND box = FindWindowExW(Menu(), nullptr, L"Edit", nullptr);
     if (!box) return false;
     SetWindowTextW(box, L"");
@@ -184,7 +202,11 @@ class Session {
     const std::string key = text::WideToUtf8(text);
     const size_t before = PaintedLines(ReadAll(trace_), key, nullptr);
     SetWindowTextW(box, text.c_str());
-    return WaitUntil([&] { return PaintedLines(ReadAll(trace_), key, &timing) > before; }, 15s);
+    if (!WaitUntil([&] { return PaintedLines(ReadAll(trace_), key, &timing) > before; }, 15s))
+      return false;
+    // A build that does not trace its steps (an older one, to compare with) has none.
+    if (!LastSteps(ReadAll(trace_), key, steps)) std::fill(std::begin(steps), std::end(steps), -1.0);
+    return true;
   }
 
  private:
@@ -213,28 +235,44 @@ int RunQueries(const std::wstring& indexFile, int runs) {
   std::printf("%s, %d runs per query (milliseconds from the worker handed the text to the list "
               "painted; one 60 Hz frame = 16.67)\n",
               indexFile.empty() ? "without an index (fallback)" : "with the index opened", runs);
-  std::printf("%-12s %-10s %6s %9s %9s %9s %9s\n", "query", "text", "rows", "first p50",
-              "first p95", "done p50", "done p95");
+  std::printf("%-12s %-10s %6s %9s %9s %9s %9s %9s %9s\n", "query", "text", "rows", "first p50",
+              "first p95", "done p50", "done p95", "work p50", "work p95");
+  std::string stepTable;
   for (const Query& q : kQueries) {
     Timing warm;
-    session.Search(q.text, warm);  // icons and caches filled once, as after the first use
-    std::vector<double> first, done;
+    double steps[kStepCount];
+    session.Search(q.text, warm, steps);  // icons and caches filled once, as after the first use
+    std::vector<double> first, done, work, step[kStepCount];
     int rows = 0;
     for (int i = 0; i < runs; ++i) {
       Timing t;
-      if (!session.Search(q.text, t)) {
+      if (!session.Search(q.text, t, steps)) {
         std::printf("  %ls: no painted search within 15 s\n", q.text);
         break;
       }
       if (t.first >= 0) first.push_back(t.first);
       done.push_back(t.done);
+      // From the worker's start to the list painted: the wake-up of the worker left out.
+      work.push_back(steps[0] >= 0 ? steps[kStepCount - 1] - steps[0] : t.done);
+      for (int k = 0; k < kStepCount; ++k) step[k].push_back(steps[k]);
       rows = t.rows;
     }
-    std::printf("%-12s %-10ls %6d %9.2f %9.2f %9.2f %9.2f\n", q.kind, q.text, rows,
+    std::printf("%-12s %-10ls %6d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", q.kind, q.text, rows,
                 Percentile(first, 0.5), Percentile(first, 0.95), Percentile(done, 0.5),
-                Percentile(done, 0.95));
+                Percentile(done, 0.95), Percentile(work, 0.5), Percentile(work, 0.95));
+    char line[256];
+    std::snprintf(line, sizeof line, "%-10ls", q.text);
+    stepTable += line;
+    for (int k = 0; k < kStepCount; ++k) {
+      std::snprintf(line, sizeof line, " %8.2f", Percentile(step[k], 0.5));
+      stepTable += line;
+    }
+    stepTable += "\n";
     std::fflush(stdout);
   }
+  std::printf("\nmedian moment of each step, milliseconds after the hand-over:\n%-10s", "text");
+  for (const char* name : kStepNames) std::printf(" %8s", name);
+  std::printf("\n%s", stepTable.c_str());
   return 0;
 }
 

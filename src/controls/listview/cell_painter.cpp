@@ -1,4 +1,5 @@
 #include "controls/listview/cell_painter.h"
+#include "controls/listview/list_icon_cache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,8 +83,11 @@ CellLayout LayoutTextCell(HDC dc, const RECT& cell, const TkListItem& item, int 
     const int image = column == 0 ? item.ImageIndex : item.SubItems().ImageIndex(column - 1);
     int cx = 0, cy = 0;
     if (ctx.icons && ImageList_GetIconSize(ctx.icons, &cx, &cy) && image >= 0 && image < ImageList_GetImageCount(ctx.icons)) {
-      if (drawIcon)
-        ImageList_Draw(ctx.icons, image, dc, layout.area.left, cell.top + (cell.bottom - cell.top - cy) / 2, ILD_TRANSPARENT);
+      const int top = cell.top + (cell.bottom - cell.top - cy) / 2;
+      if (drawIcon && ctx.iconCopies)
+        ctx.iconCopies->Draw(ctx.icons, image, dc, layout.area.left, top);
+      else if (drawIcon)
+        ImageList_Draw(ctx.icons, image, dc, layout.area.left, top, ILD_TRANSPARENT);
       layout.area.left += cx + 5;
     }
     layout.lines = SplitCellLines(kind.text, kind.type);

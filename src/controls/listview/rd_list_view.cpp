@@ -177,6 +177,7 @@ RowPaintContext TRdListView::Context() const {
   ctx.hot = hot_;
   ctx.pressed = pressed_;
   ctx.underlined = &underlined_;
+  ctx.iconCopies = &iconCopies_;
   return ctx;
 }
 

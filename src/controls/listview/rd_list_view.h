@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/listview/column_header.h"
+#include "controls/listview/list_icon_cache.h"
 #include "controls/listview/list_items.h"
 #include "controls/listview/list_sorting.h"
 #include "controls/listview/row_painter.h"
@@ -252,6 +253,7 @@ class TRdListView : public ui::WindowedControl, public ui::ColumnCaptions, priva
   HDC MeasureDc() const;
   mutable win::UniqueMemoryDc measureDc_;
   mutable UnderlinedFontCache underlined_;
+  mutable ListIconCopies iconCopies_;  // row icons, copied from IconImgList once each
   HWND tip_ = nullptr;  // owned by the list's window, made on first use
 };
 

@@ -17,6 +17,7 @@ namespace menuvo::controls {
 enum class RowState { Normal, Hot, Selected };
 
 class UnderlinedFontCache;
+class ListIconCopies;
 
 struct RowPaintContext {
   const TkLVSkinItem* item = nullptr;
@@ -36,6 +37,7 @@ struct RowPaintContext {
   PartRef hot;              // the part under the mouse
   PartRef pressed;          // the part the left button is held on
   UnderlinedFontCache* underlined = nullptr;  // the list's: hovered labels underlined
+  ListIconCopies* iconCopies = nullptr;       // the list's: row icons drawn from copies
 };
 
 struct RowNeighbours {

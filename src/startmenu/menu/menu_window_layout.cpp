@@ -139,25 +139,28 @@ void MenuWindow::LayoutRightColumn(int anchorY) {
   in.buttonWidth = c_.rowButtons[0]->Width();
   in.separatorHeight = c_.rightSeparators[0]->Height();
   const RightColumnPlaces places = LayoutRightColumnFor(rightValues_, in);
+  // The search view's results cover the right column: its rows stay hidden there, so none of
+  // them paints over the "See more results" row at their height or takes the pointer from it.
+  const bool shown = !searchShown_;
   for (int row = 0; row < kRightRows; ++row) {
     const RightRowPlace& place = places.rows[size_t(row)];
     auto* button = c_.rowButtons[size_t(row)];
     ui::Label* label = c_.rowLabels[size_t(row)];
-    button->SetVisible(place.visible);
-    label->SetVisible(place.visible);
+    button->SetVisible(shown && place.visible);
+    label->SetVisible(shown && place.visible);
     if (place.visible) {
       button->SetTop(place.top);
       label->SetTop(place.captionTop);
     }
     if (auto* arrow = c_.rowArrows[size_t(row)]) {
-      arrow->SetVisible(place.visible && place.arrowVisible);
+      arrow->SetVisible(shown && place.visible && place.arrowVisible);
       MoveTo(arrow, place.arrow);
       // The dark arrow unless the captions are white.
       arrow->SetImageIndex(rightFontColor_ == RGB(255, 255, 255) ? 0 : 1);
     }
   }
   for (size_t i = 0; i < 3; ++i) {
-    c_.rightSeparators[i]->SetVisible(places.separatorVisible[i]);
+    c_.rightSeparators[i]->SetVisible(shown && places.separatorVisible[i]);
     if (places.separatorVisible[i]) c_.rightSeparators[i]->SetTop(places.separatorTop[i]);
   }
 }

@@ -160,7 +160,9 @@ void MenuWindow::EnterSearchView() {
   if (!allProgramsShown_) c_.step1->Hide();
   c_.searchCloseButton->Show();
   c_.searchButton->Hide();
+  const bool entering = !searchShown_;
   searchShown_ = true;
+  if (entering) LayoutRightColumn(pictureAnchor_.y - menuPos_.y);
   LayoutBackground();
   const int width = c_.searchList->Width() - 8;
   c_.step2->SetWidth(width);
@@ -188,7 +190,9 @@ void MenuWindow::LeaveSearchView() {
   if (!allProgramsShown_ && c_.pinnedTree->Visible()) c_.step1->Show();
   c_.searchCloseButton->Hide();
   c_.searchButton->Show();
+  const bool rightColumnHidden = searchShown_;
   searchShown_ = false;
+  if (rightColumnHidden) LayoutRightColumn(pictureAnchor_.y - menuPos_.y);
   LayoutBackground();
   const int width = c_.programTree->Width() - 8;
   c_.step2->SetWidth(width);

@@ -195,12 +195,13 @@ void SearchController::OnSearchDelay(const std::wstring& text) {
   const int height = std::max(window_.Components().searchClient->Height(), kRowPixels);
   handedOver_ = std::chrono::steady_clock::now();
   firstRowsMicroseconds_ = -1;
-  worker_->Request(SearchRequest{text, 0, height, height / kRowPixels});
+  worker_->Request(SearchRequest{text, 0, height, height / kRowPixels, handedOver_});
   searchedKey_ = text::Trim(text);
 }
 
 void SearchController::Apply(SearchBatch batch) {
   if (!worker_ || batch.generation != worker_->Generation()) return;
+  const int64_t received = MicrosecondsSinceHandOver();
   auto& c = window_.Components();
   if (batch.emptyKey) {
     c.searchBusy->Hide();
@@ -220,16 +221,28 @@ void SearchController::Apply(SearchBatch batch) {
     list_.Items().EndUpdate();
   }
   ShowResultsOrNone(batch.done, batch.completion);
+  const int64_t inserted = MicrosecondsSinceHandOver();
   if (batch.done || (firstRowsMicroseconds_ < 0 && list_.Items().Count() > 0)) PaintAndTime(batch.done);
-  if (batch.done) TraceShown(searchedKey_);
+  if (batch.done) {
+    const SearchSteps& s = batch.steps;
+    Trace(L"Search steps, microseconds:", searchedKey_, L" started=", s[SearchStep::Started],
+          L" queried=", s[SearchStep::Queried], L" ruled=", s[SearchStep::Ruled], L" posted=",
+          s[SearchStep::Posted], L" received=", received, L" inserted=", inserted,
+          L" painted=", MicrosecondsSinceHandOver());
+    TraceShown(searchedKey_);
+  }
+}
+
+int64_t SearchController::MicrosecondsSinceHandOver() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                               handedOver_).count();
 }
 
 void SearchController::PaintAndTime(bool done) {
   // The first rows and the finished list go on the screen at once, not after whatever else
   // waits in the queue.
   RedrawWindow(window_.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  const int64_t elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
-                              std::chrono::steady_clock::now() - handedOver_).count();
+  const int64_t elapsed = MicrosecondsSinceHandOver();
   if (firstRowsMicroseconds_ < 0 && list_.Items().Count() > 0) firstRowsMicroseconds_ = elapsed;
   if (done)
     Trace(L"Search painted, microseconds:", searchedKey_, L" first=", firstRowsMicroseconds_,

@@ -54,6 +54,7 @@ class SearchController {
   void TraceShown(const std::wstring& key) const;
   // Paints the rows now, and traces the time since the worker was handed the text.
   void PaintAndTime(bool done);
+  int64_t MicrosecondsSinceHandOver() const;
   void ClickResult(ui::MouseButton button, int x, int y);
   void HoverResult(int x, int y);
   void ShowResultInBox(int row);

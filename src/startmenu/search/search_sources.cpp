@@ -179,7 +179,9 @@ void SearchSources::SearchIndexed(const std::wstring& key, const SearchRequest& 
   std::lock_guard<std::mutex> guard(index_.Lock());
   volume_index::VolumeIndex& index = index_.Index();
   index.Search(key);
+  session.Mark(SearchStep::Queried);
   RunIndexSearch(MakeIndexEnv(index, facts_, session, request.heightBudget));
+  session.Mark(SearchStep::Ruled);
   index.ClearResult();
 }
 
@@ -203,6 +205,7 @@ void SearchSources::SearchFallback(const std::wstring& key, const SearchRequest&
     AddControlPanelResults(env);
     index.ClearResult();
   }
+  session.Mark(SearchStep::Queried);
   shell::RedirectionOff redirection;
   auto walk = [&](FolderSnapshot& folder, const std::wstring& root, const wchar_t* extension,
                   bool subfolders) {
@@ -221,6 +224,7 @@ void SearchSources::SearchFallback(const std::wstring& key, const SearchRequest&
   }
   walk(userPrograms_, folders_.userPrograms, kTagShortcut, true);
   walk(windows_, folders_.windows, kTagProgram, false);
+  session.Mark(SearchStep::Ruled);
   session.ReleaseHeld();
 }
 

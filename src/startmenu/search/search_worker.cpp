@@ -7,15 +7,22 @@
 namespace menuvo::search {
 namespace {
 
-// A batch goes once its search has run this long since the last one: a quick search (the
-// index's) shows all its rows in one batch and one paint, a long one shows its first rows
-// within a frame and does not post a message per row.
+// A batch goes once its oldest row has waited this long: rows found in a burst (the index's,
+// however long its query took before them) go in one batch and one paint, and a long search
+// shows its first rows within a frame without posting a message per row.
 constexpr auto kBatchAge = std::chrono::milliseconds(12);
 
 }  // namespace
 
-SearchSession::SearchSession(SearchWorker& worker, uint64_t generation)
-    : worker_(worker), generation_(generation), lastFlush_(std::chrono::steady_clock::now()) {}
+SearchSession::SearchSession(SearchWorker& worker, const SearchRequest& request)
+    : worker_(worker), generation_(request.generation), handedOver_(request.handedOver) {
+  Mark(SearchStep::Started);
+}
+
+void SearchSession::Mark(SearchStep step) {
+  steps_[step] = std::chrono::duration_cast<std::chrono::microseconds>(
+                     std::chrono::steady_clock::now() - handedOver_).count();
+}
 
 bool SearchSession::Stopped() const {
   return worker_.Ending() || worker_.Generation() != generation_;
@@ -26,16 +33,18 @@ void SearchSession::Add(ResultItem item) {
     held_.push_back(std::move(item));
     return;
   }
+  if (pending_.empty()) pendingSince_ = std::chrono::steady_clock::now();
   pending_.push_back(std::move(item));
   FlushIfDue();
 }
 
 void SearchSession::FlushIfDue() {
-  if (std::chrono::steady_clock::now() - lastFlush_ >= kBatchAge) Flush();
+  if (!pending_.empty() && std::chrono::steady_clock::now() - pendingSince_ >= kBatchAge) Flush();
 }
 
 void SearchSession::ReleaseHeld() {
   holding_ = false;
+  if (pending_.empty() && !held_.empty()) pendingSince_ = std::chrono::steady_clock::now();
   for (ResultItem& item : held_) pending_.push_back(std::move(item));
   held_.clear();
 }
@@ -50,7 +59,6 @@ void SearchSession::Finish(bool emptyKey) {
 }
 
 void SearchSession::Deliver(bool done, bool emptyKey) {
-  lastFlush_ = std::chrono::steady_clock::now();
   if (Stopped()) {
     pending_.clear();
     return;
@@ -63,6 +71,8 @@ void SearchSession::Deliver(bool done, bool emptyKey) {
   batch.done = done;
   batch.completion = completion_;
   batch.emptyKey = emptyKey;
+  Mark(SearchStep::Posted);
+  batch.steps = steps_;
   delivered_ = true;
   worker_.deliver_(std::move(batch));
 }
@@ -103,7 +113,7 @@ void SearchWorker::Loop() {
       pending_.reset();
     }
     if (request.generation != latest_) continue;  // cancelled before it began
-    SearchSession session(*this, request.generation);
+    SearchSession session(*this, request);
     const std::wstring key = text::Trim(request.text);
     if (key.empty()) {
       session.Finish(true);
@@ -111,6 +121,9 @@ void SearchWorker::Loop() {
     }
     ++started_;
     Trace(L"Search started:", key);
+    // The search's own time begins here: the line above is a file append under the tests
+    // and the benchmark (a debugger message otherwise), several milliseconds under Wine.
+    session.Mark(SearchStep::Started);
     try {
       runner_(request, session);
     } catch (...) {

@@ -5,6 +5,7 @@
 // and the window drops any batch of an older request, so no result of an old text appears
 // after a new one was typed. Results travel in batches to the deliver function (called on
 // the worker thread; the window's side posts them to its own thread).
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,6 +26,16 @@ struct SearchRequest {
   uint64_t generation = 0;
   int heightBudget = 0;  // the list's height in pixels
   int rowBudget = 0;     // rows of 25 pixels in it
+  std::chrono::steady_clock::time_point handedOver{};  // when the window handed it over
+};
+
+// Moments of one search on the worker, in microseconds after the hand-over (-1: not reached),
+// so a trace shows where the time between typing and the painted list went.
+enum class SearchStep { Started, Queried, Ruled, Posted };
+struct SearchSteps {
+  std::array<int64_t, 4> at{-1, -1, -1, -1};
+  int64_t& operator[](SearchStep step) { return at[size_t(step)]; }
+  int64_t operator[](SearchStep step) const { return at[size_t(step)]; }
 };
 
 struct SearchBatch {
@@ -34,6 +45,7 @@ struct SearchBatch {
   bool done = false;        // the last batch of its search
   bool completion = false;  // the rows are path-completion entries
   bool emptyKey = false;    // the text was empty: nothing was searched
+  SearchSteps steps;        // of its search, up to this batch's hand-over
 };
 
 class SearchWorker;
@@ -50,13 +62,15 @@ class SearchSession {
   void ReleaseHeld();
   // Hands over what has been collected so far.
   void Flush();
-  // Flush once the search has run a frame's time since the last hand-over.
+  // Flush once the oldest waiting row has waited most of a frame.
   void FlushIfDue();
   void MarkCompletion() { completion_ = true; }
+  // Notes the moment the search reached that step.
+  void Mark(SearchStep step);
 
  private:
   friend class SearchWorker;
-  SearchSession(SearchWorker& worker, uint64_t generation);
+  SearchSession(SearchWorker& worker, const SearchRequest& request);
   void Finish(bool emptyKey);
   void Deliver(bool done, bool emptyKey);
 
@@ -66,7 +80,9 @@ class SearchSession {
   bool holding_ = false;
   bool completion_ = false;
   bool delivered_ = false;
-  std::chrono::steady_clock::time_point lastFlush_;
+  std::chrono::steady_clock::time_point handedOver_;
+  std::chrono::steady_clock::time_point pendingSince_;  // the oldest row waiting to go
+  SearchSteps steps_;
 };
 
 class SearchWorker {

@@ -1,9 +1,12 @@
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "controls/listview/list_icon_cache.h"
 #include "controls/listview/row_painter.h"
 #include "controls/listview/search_list_setup.h"
 #include "pixel_surface.h"
@@ -81,6 +84,61 @@ HIMAGELIST RedImages(int count) {
     ImageList_Add(images, bitmap.Get(), nullptr);
   }
   return images;
+}
+
+TEST(IconCopies, CoverageAndColourFromTheIconOverBlackAndOverWhite) {
+  struct Case {
+    uint32_t overBlack, overWhite, premultiplied;
+  };
+  const Case cases[] = {
+      {0xFF0000, 0xFF0000, 0xFFFF0000},  // opaque red
+      {0x000000, 0xFFFFFF, 0x00000000},  // nothing drawn
+      {0x800000, 0xFF7F7F, 0x80800000},  // red at half coverage
+      {0x102030, 0x112131, 0xFE102030},  // an edge where channels differ by one
+      {0x000000, 0x000000, 0xFF000000},  // opaque black
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PremultipliedFromBlackAndWhite(c.overBlack, c.overWhite), c.premultiplied)
+        << std::hex << c.overBlack << " " << c.overWhite;
+}
+
+// Rows drawn with the list's icon copies look as rows drawn straight from the image list
+// (the system's small images, as the search results use), over a plain and a selected row.
+TEST_F(Fixture, IconsFromCopiesLookAsIconsFromTheImageList) {
+  SHFILEINFOW info{};
+  HIMAGELIST system = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
+      L"x.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
+  ASSERT_NE(system, nullptr);
+  TkListItem& item = *list.Items().AddToGroup(0);
+  item.SetCaption(L"Notepad");
+  const RECT rect{0, 0, Surface::kW, Surface::kH};
+  ListIconCopies copies;
+  const int count = std::min(ImageList_GetImageCount(system), 6);
+  ASSERT_GT(count, 0);
+  for (int image = 0; image < count; ++image)
+    for (RowState state : {RowState::Normal, RowState::Selected})
+      for (int round = 0; round < 2; ++round) {  // the copy made, then the copy reused
+        item.ImageIndex = image;
+        Surface plain, copied, none;
+        ctx.icons = nullptr;
+        PaintItemRow(none.dc.Get(), rect, item, 1, state, {}, ctx);
+        ctx.icons = system;
+        ctx.iconCopies = nullptr;
+        PaintItemRow(plain.dc.Get(), rect, item, 1, state, {}, ctx);
+        ctx.iconCopies = &copies;
+        PaintItemRow(copied.dc.Get(), rect, item, 1, state, {}, ctx);
+        int differ = 0, drawn = 0;
+        for (int y = 0; y < Surface::kH; ++y)
+          for (int x = 0; x < 60; ++x) {
+            const COLORREF a = plain.At(x, y), b = copied.At(x, y);
+            drawn += a != none.At(x, y);
+            for (int shift : {0, 8, 16})
+              differ += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2;
+          }
+        EXPECT_EQ(differ, 0) << "image " << image << " round " << round;
+        if (image > 0) EXPECT_GT(drawn, 10) << "no icon drawn for image " << image;
+      }
 }
 
 // The title image and the extended image stand before the header text, each moving it by

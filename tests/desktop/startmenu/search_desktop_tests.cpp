@@ -143,6 +143,27 @@ std::wstring StartMenuPrograms() {
   return win::IncludeTrailingBackslash(path);
 }
 
+// "Quokka Tool" in the user's Start Menu for the time of a test.
+class QuokkaShortcut {
+ public:
+  QuokkaShortcut() : path_(StartMenuPrograms() + L"Quokka Tool.lnk") {
+    made_ = shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"", path_, L"");
+  }
+  ~QuokkaShortcut() { DeleteFileW(path_.c_str()); }
+  bool Made() const { return made_; }
+
+ private:
+  std::wstring path_;
+  bool made_ = false;
+};
+
+// Menuvo in that menu style, its menu open with the keys going to the search box.
+bool OpenMenuInStyle(Desktop& desktop, int style) {
+  WriteMainIni(desktop.Profile(), L"win8Style", std::to_wstring(style).c_str());
+  desktop.StartMenuvo();
+  return OpenMenu();
+}
+
 TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAnyIndex) {
   const std::wstring programs = StartMenuPrograms();
   ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
@@ -240,13 +261,10 @@ class SearchingLabel : public SearchDesktop, public ::testing::WithParamInterfac
 TEST_P(SearchingLabel, ShowsWhileASlowSearchRuns) {
   const int style = GetParam();
   SetEnvironmentVariableW(L"MENUVO_SEARCH_SLOW_MS", L"4000");
-  const std::wstring programs = StartMenuPrograms();
-  ASSERT_TRUE(shell::CreateShortcut(win::ExeFolder() + L"companion_fake_program.exe", L"",
-                                    programs + L"Quokka Tool.lnk", L""));
+  const QuokkaShortcut quokka;
+  ASSERT_TRUE(quokka.Made());
   Desktop desktop(L"");
-  WriteMainIni(desktop.Profile(), L"win8Style", std::to_wstring(style).c_str());
-  desktop.StartMenuvo();
-  ASSERT_TRUE(OpenMenu());
+  ASSERT_TRUE(OpenMenuInStyle(desktop, style));
   TypeIntoBox(L"quo");
   ASSERT_TRUE(WaitUntil([&] { return Count("Search started:quo\n") == 1; }, 5s)) << Trace();
   Pause(1000ms);  // well inside the slow search
@@ -279,9 +297,60 @@ TEST_P(SearchingLabel, ShowsWhileASlowSearchRuns) {
   EXPECT_TRUE(WaitUntil([&] { return Count("Search shown:quok|") == 2; }, 10s)) << Trace();
   EXPECT_EQ(Count("Search shown:quokx"), 0u) << Trace();
   SetEnvironmentVariableW(L"MENUVO_SEARCH_SLOW_MS", nullptr);
-  DeleteFileW((programs + L"Quokka Tool.lnk").c_str());
 }
 INSTANTIATE_TEST_SUITE_P(BothStyles, SearchingLabel, ::testing::Values(0, 1));
+
+// Pixels of the area that differ from the area's first column in the same screen row: the
+// highlighted row is one picture stretched sideways, so anything drawn on it stands out.
+int PixelsUnlikeTheFirstColumn(const RECT& area) {
+  const std::vector<uint32_t> pixels = companions::desktop_test::CaptureScreen(area);
+  const int width = area.right - area.left;
+  auto channel = [](uint32_t p, int shift) { return int((p >> shift) & 0xFF); };
+  int unlike = 0;
+  for (size_t at = 0; at < pixels.size(); ++at) {
+    const uint32_t first = pixels[at - at % size_t(width)];
+    for (int shift : {0, 8, 16})
+      if (std::abs(channel(pixels[at], shift) - channel(first, shift)) > 40) {
+        ++unlike;
+        break;
+      }
+  }
+  return unlike;
+}
+
+class MoreResultsRow : public SearchDesktop, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MoreResultsRow, HighlightedShowsNoRightColumnCaptionThrough) {
+  const int style = GetParam();
+  const QuokkaShortcut quokka;
+  ASSERT_TRUE(quokka.Made());
+  Desktop desktop(L"");
+  ASSERT_TRUE(OpenMenuInStyle(desktop, style));
+  TypeIntoBox(L"quo");
+  EXPECT_NE(Shown("quo").find("|0:Quokka Tool"), std::string::npos) << Trace();
+  // The row lies 48 pixels above the search frame, which ends 18 above the window's foot;
+  // the right column's lowest rows ("Help and Support") share its height in the other views.
+  const RECT menu = RectOf(Menu());
+  const RECT row{menu.left + 13, menu.bottom - 96, menu.right - 13, menu.bottom - 61};
+  // Left of the row's logo: nothing but the row's own background.
+  const RECT rowStart{row.left + 2, row.top + 10, row.left + 8, row.bottom - 10};
+  const std::vector<uint32_t> before = companions::desktop_test::CaptureScreen(rowStart);
+  // Right of the row's own logo and caption only the highlight itself may show.
+  const RECT plain{row.left + 130, row.top + 6, row.right - 30, row.bottom - 6};
+  const std::wstring name = L"search_more_results_highlighted_style" + std::to_wstring(style);
+  // The pointer on the caption, then at the row's far end, where the right column's rows lie
+  // in the other views: the whole row is highlighted and nothing shows through it.
+  for (const int x : {row.left + 60, row.right - 20}) {
+    MoveCursor(POINT{x, (row.top + row.bottom) / 2});
+    Pause(500ms);
+    Screenshot(name + (x == row.left + 60 ? L"_caption" : L"_end"));
+    EXPECT_TRUE(companions::desktop_test::CaptureScreen(rowStart) != before)
+        << "the row is not highlighted with the pointer at x " << x - row.left;
+    EXPECT_LT(PixelsUnlikeTheFirstColumn(plain), 10)
+        << "something shows through the highlighted row, pointer at x " << x - row.left;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(BothStyles, MoreResultsRow, ::testing::Values(0, 1));
 
 TEST_F(SearchDesktop, AResultIsDraggedOutAndAShortPressAndReleaseOpensIt) {
   const std::wstring programs = StartMenuPrograms();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "startmenu/search/search_worker.h"
 
@@ -123,6 +124,43 @@ TEST(SearchWorker, HeldGroupsWaitUntilTheProgramsAreIn) {
   EXPECT_TRUE(out.batches.front().first);
   EXPECT_FALSE(out.batches.front().done);
   EXPECT_TRUE(out.batches.back().done);
+}
+
+// Batches of one search, in the order they came.
+std::vector<size_t> BatchSizes(Delivered& out, uint64_t generation) {
+  std::lock_guard<std::mutex> g(out.lock);
+  std::vector<size_t> sizes;
+  for (const auto& b : out.batches)
+    if (b.generation == generation) sizes.push_back(b.items.size());
+  return sizes;
+}
+
+TEST(SearchWorker, RowsFoundInABurstGoInOneBatchAndWaitingRowsGoBeforeTheEnd) {
+  struct Case {
+    const char* what;
+    std::chrono::milliseconds before, between;  // before the first row, between the two halves
+    std::vector<size_t> batches;
+  };
+  const Case cases[] = {
+      // A slow index query, then every row at once: one batch, one paint.
+      {"burst after a slow start", 40ms, 0ms, {4}},
+      // Rows found, then a long wait: they go with the next row, not at the search's end.
+      {"rows apart", 0ms, 40ms, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    Delivered out;
+    SearchWorker worker([&](const SearchRequest&, SearchSession& s) {
+      std::this_thread::sleep_for(c.before);
+      s.Add(Row(kGroupPrograms, L"a"));
+      s.Add(Row(kGroupPrograms, L"b"));
+      std::this_thread::sleep_for(c.between);
+      s.Add(Row(kGroupFiles, L"c"));
+      s.Add(Row(kGroupFiles, L"d"));
+    }, [&](SearchBatch b) { out.Add(std::move(b)); });
+    const uint64_t g = worker.Request({L"x"});
+    ASSERT_TRUE(out.WaitFor(1)) << c.what;
+    EXPECT_EQ(BatchSizes(out, g), c.batches) << c.what;
+  }
 }
 
 }  // namespace
