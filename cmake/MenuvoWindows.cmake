@@ -47,14 +47,20 @@ set(MENUVO_TEST_PCH_HEADERS <windows.h> <gtest/gtest.h> <algorithm> <functional>
 set(MENUVO_TEST_PCH_WARNINGS -Wno-stringop-overread -Wno-array-bounds
     -Wno-missing-field-initializers)
 
+# Test sources are compiled without debug information (about a quarter of their compile time)
+# and without optimisation (about a quarter of the rest): test objects are half of the build,
+# and the code under test, in the product's libraries, keeps the build type's options.
+set(MENUVO_TEST_COMPILE_OPTIONS -g0 -O0)
+
 # The one target that compiles the tests' precompiled header; the tests reuse it, which needs
-# their compile options to stay the same as the ones set here (-g0).
+# their compile options to stay the same as the ones set here.
 function(menuvo_use_test_pch target)
   if(NOT TARGET menuvo_test_pch)
     file(WRITE ${CMAKE_BINARY_DIR}/menuvo_test_pch.cpp "// Compiles the tests' precompiled header.\n")
     add_library(menuvo_test_pch OBJECT ${CMAKE_BINARY_DIR}/menuvo_test_pch.cpp)
     target_link_libraries(menuvo_test_pch PRIVATE gtest)
-    target_compile_options(menuvo_test_pch PRIVATE -g0 ${MENUVO_TEST_PCH_WARNINGS})
+    target_compile_options(menuvo_test_pch PRIVATE ${MENUVO_TEST_COMPILE_OPTIONS}
+                           ${MENUVO_TEST_PCH_WARNINGS})
     target_precompile_headers(menuvo_test_pch PRIVATE ${MENUVO_TEST_PCH_HEADERS})
   endif()
   target_compile_options(${target} PRIVATE ${MENUVO_TEST_PCH_WARNINGS})
@@ -62,7 +68,7 @@ function(menuvo_use_test_pch target)
 endfunction()
 
 # menuvo_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV K=V ...] [LABELS l ...]
-#                  [DESKTOP] [SHARDS n] [TIMEOUT s] [DEPENDS t ...])
+#                  [DESKTOP] [SHARDS n] [TIMEOUT s] [DEPENDS t ...] [NO_UNITY])
 # One GoogleTest exe run by CTest under Wine (through scripts/wine-test.sh). Shipped DLLs are
 # found through WINEPATH; traces of the code under test are appended to a file per test entry
 # (MENUVO_TRACE_FILE).
@@ -70,17 +76,23 @@ endfunction()
 #   it takes one of the desktop slots scripts/test.sh starts, and runs beside other tests.
 # SHARDS n: n CTest entries (name.1 ... name.n), each running every n-th test of the exe
 #   (GoogleTest's own sharding), so a long exe spreads over the slots; TIMEOUT is per entry.
+# NO_UNITY: the sources are compiled one by one (their file-local helpers share names).
 function(menuvo_add_test name)
-  cmake_parse_arguments(T "DESKTOP" "TIMEOUT;SHARDS" "SOURCES;LIBS;ENV;LABELS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "DESKTOP;NO_UNITY" "TIMEOUT;SHARDS" "SOURCES;LIBS;ENV;LABELS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
-  # Test sources are compiled without debug information: it is about a quarter of their compile
-  # time, and test objects are half of the build. The product's libraries keep theirs.
-  target_compile_options(${name} PRIVATE -g0)
+  target_compile_options(${name} PRIVATE ${MENUVO_TEST_COMPILE_OPTIONS})
   # Nor is the libraries' debug information written into each static test exe: a link writes
   # about 4 MB instead of 26 MB and takes half the processor time.
   target_link_options(${name} PRIVATE -Wl,--strip-debug)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MENUVO_TEST_BIN_DIR})
+  # Compiled as one unit per 16 sources: each test file alone spends most of its time loading
+  # the precompiled header and instantiating GoogleTest again (ui_tests: 26 s -> 7 s).
+  set(unity ON)
+  if(T_NO_UNITY)
+    set(unity OFF)
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MENUVO_TEST_BIN_DIR}
+                        UNITY_BUILD ${unity} UNITY_BUILD_BATCH_SIZE 16)
   menuvo_use_test_pch(${name})
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})

@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test. The last line printed is
 # CTest's summary. Extra arguments go to ctest (for example: -R ini_tests).
 # Environment: MENUVO_BUILD (build folder, default ./build), MENUVO_TARGETS (build only these),
-# MENUVO_DESKTOP_SLOTS (desktops for the tests that need one to themselves, default 2),
+# MENUVO_DESKTOP_SLOTS (desktops for the tests that need one to themselves, default 3),
 # MENUVO_TEST_JOBS (tests at once, default one more than the slots).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -13,7 +13,7 @@ build_native   # small: the portable code only, always built whole
 build_windows ${MENUVO_TARGETS:+--target $MENUVO_TARGETS}
 
 # One session for the tests that can share a desktop, and slots for those that cannot.
-slots=${MENUVO_DESKTOP_SLOTS:-2}
+slots=${MENUVO_DESKTOP_SLOTS:-3}
 if ! [[ $slots =~ ^[1-9][0-9]*$ ]]; then
   echo "MENUVO_DESKTOP_SLOTS must be a positive number, not '$slots'" >&2
   exit 2
