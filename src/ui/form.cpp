@@ -200,9 +200,10 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         if (OnDeactivate) OnDeactivate(*this);
-      } else if (OnActivate) {
-        OnActivate(*this);
+        break;
       }
+      if (OnActivate) OnActivate(*this);
+      if (!HIWORD(wParam) && OnActivateFocus && OnActivateFocus(*this)) return 0;
       break;
   }
   return WindowedControl::WndProc(msg, wParam, lParam);

@@ -75,6 +75,9 @@ class Form : public WindowedControl {
   std::function<void(Form&, WINDOWPOS&)> OnPositionChanging;
   std::function<void(Form&, bool& canClose)> OnCloseQuery;
   std::function<void(Form&)> OnClose, OnShow, OnHide, OnActivate, OnDeactivate;
+  // On activation: gives the keyboard to a control of the form; true when it did, so the
+  // form's own window does not take the keyboard first (one focus change instead of two).
+  std::function<bool(Form&)> OnActivateFocus;
   // Key preview: keys of any window of the form reach these first (set key to 0 to eat it).
   std::function<void(Form&, WORD& key, ShiftState shift)> OnPreviewKeyDown, OnPreviewKeyUp;
   std::function<void(Form&, wchar_t& ch)> OnPreviewKeyPress;

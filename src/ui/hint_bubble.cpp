@@ -26,8 +26,10 @@ HintBubble::~HintBubble() {
 bool HintBubble::Ensure(HWND owner) {
   if (tip_ && ::IsWindow(tip_) && owner == owner_) return true;
   if (tip_ && ::IsWindow(tip_)) ::DestroyWindow(tip_);
+  // Owned by no window: an owner would move it along at each of its own z-order changes;
+  // the bubble is topmost and comes to the top whenever it appears.
   tip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                           WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, owner, nullptr,
+                           WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, nullptr, nullptr,
                            ::GetModuleHandleW(nullptr), nullptr);
   owner_ = owner;
   if (!tip_) return false;

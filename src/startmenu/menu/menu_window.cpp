@@ -51,6 +51,7 @@ MenuWindow::MenuWindow(startmenu::AppContext& app) : app_(app), form_(std::make_
   c_ = CreateMenuComponents(*form_);
   if (!form_->Handle()) return;
   NameChildWindows();
+  DisownTreeToolTips();
   app_.menu = this;
   FormCreate();
 }
@@ -123,6 +124,15 @@ void MenuWindow::NameChildWindows() {
     if (HWND h = static_cast<ui::WindowedControl*>(component)->Handle())
       SetWindowTextW(h, component->Name().c_str());
   }
+}
+
+void MenuWindow::DisownTreeToolTips() {
+  // Every show moves the windows the menu owns along with it in z-order (under Wine a
+  // display-server reconfigure each, 1-5 ms). The trees' own tool tips need no owner: they
+  // are topmost and put themselves on top when they appear.
+  for (ui::TreeView* tree : {c_.pinnedTree, c_.frequentTree, c_.programTree})
+    if (HWND tip = tree->Handle() ? TreeView_GetToolTips(tree->Handle()) : nullptr)
+      SetWindowLongPtrW(tip, GWLP_HWNDPARENT, 0);
 }
 
 void MenuWindow::LoadInitStartMenuData() {

@@ -105,6 +105,7 @@ class MenuWindow final : public startmenu::MenuControl {
   // Frame (menu_window.cpp).
   void FormCreate();
   void NameChildWindows();
+  void DisownTreeToolTips();
   void LoadInitStartMenuData();
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
   void OnSettingsChanged();

@@ -73,8 +73,15 @@ void MenuWindow::WireKeys() {
     }
   };
   form_->OnPreviewKeyPress = [this](ui::Form&, wchar_t& ch) { TypedOutsideTheBox(ch); };
-  // Activating the window gives the keyboard to the window itself; it goes back to the place
-  // the keyboard is at (the search box at a show).
+  // Activating the window would give the keyboard to the window itself and then on to the
+  // place the keyboard is at (the search box at a show): two focus changes, each a round of
+  // messages and input-method work inside the show. The activation gives it straight to
+  // that place; when the window itself holds the keyboard there, it goes back to it.
+  form_->OnActivateFocus = [this](ui::Form&) {
+    RestoreKeyboardFocus();
+    HWND focus = GetFocus();
+    return focus && IsChild(Handle(), focus);
+  };
   auto messages = form_->OnMessage;
   form_->OnMessage = [this, messages](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     if (msg == WM_SETFOCUS) RestoreKeyboardFocus();

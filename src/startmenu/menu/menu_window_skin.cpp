@@ -99,7 +99,11 @@ void MenuWindow::ApplyWindowShape() {
                               : skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem());
     app_.showTimeline.Mark(L"tint");
     const skin::BackdropPlace place{menuPos_.x, menuPos_.y, w, h};
+    // Apart, so the opening steps tell the wait for the worker's copy from a copy made now.
+    backdropCapture_.Wait();
+    app_.showTimeline.Mark(L"capture wait");
     backdrop_ = backdropCapture_.Take(place, tint, std::move(backdrop_));
+    app_.showTimeline.Mark(L"backdrop");
     lastBackdropPlace_ = place;
   }
 }

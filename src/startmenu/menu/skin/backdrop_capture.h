@@ -29,6 +29,8 @@ class BackdropCapture {
   // still under way is finished first.
   void Start(const BackdropPlace& place, COLORREF tint);
   bool Started() const { return worker_.joinable(); }
+  // Waits for a capture under way (Take does too; apart, the wait can be timed).
+  void Wait() { Finish(); }
   COLORREF StartedTint() const { return tint_; }
   // The backdrop of place: the started capture when it was of place and tint, else one
   // made now; empty when the screen cannot be read. previous (the last show's backdrop,
