@@ -20,8 +20,10 @@ void BackdropCapture::Start(const BackdropPlace& place, COLORREF tint) {
   place_ = place;
   tint_ = tint;
   captured_ = false;
+  started_ = false;
   target_ = BufferOf(place.width, place.height);
   if (target_.Empty()) return;
+  started_ = true;
   target_.Dc();  // made here, so the worker only draws
   worker_ = std::thread([this] {
     try {
@@ -33,8 +35,9 @@ void BackdropCapture::Start(const BackdropPlace& place, COLORREF tint) {
 }
 
 ui::Bitmap32 BackdropCapture::Take(const BackdropPlace& place, COLORREF tint, ui::Bitmap32 previous) {
-  const bool wasStarted = worker_.joinable();
+  const bool wasStarted = started_;
   Finish();
+  started_ = false;
   ui::Bitmap32 result;
   if (wasStarted && captured_ && place_ == place && tint_ == tint) {
     result = std::move(target_);
@@ -53,6 +56,7 @@ ui::Bitmap32 BackdropCapture::Take(const BackdropPlace& place, COLORREF tint, ui
 
 void BackdropCapture::Release() {
   Finish();
+  started_ = false;
   captured_ = false;
   target_ = ui::Bitmap32();
   spare_ = ui::Bitmap32();

@@ -28,7 +28,7 @@ class BackdropCapture {
   // Starts copying, blurring and tinting the screen rectangle place on a worker; a capture
   // still under way is finished first.
   void Start(const BackdropPlace& place, COLORREF tint);
-  bool Started() const { return worker_.joinable(); }
+  bool Started() const { return started_; }
   // Waits for a capture under way (Take does too; apart, the wait can be timed).
   void Wait() { Finish(); }
   COLORREF StartedTint() const { return tint_; }
@@ -46,6 +46,7 @@ class BackdropCapture {
   std::thread worker_;
   BackdropPlace place_;
   COLORREF tint_ = 0;
+  bool started_ = false;  // a capture was started and not yet taken (Wait keeps it)
   bool captured_ = false;
   ui::Bitmap32 target_;
   ui::Bitmap32 spare_;
