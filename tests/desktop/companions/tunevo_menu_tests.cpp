@@ -34,6 +34,8 @@ TEST_F(TunevoWithMenu, ThePowerActionAndARunShortcutChosenInTheWindowActInTheMen
   ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 10s));
   ASSERT_TRUE(WaitUntil([] { return ShortcutTaken(MOD_ALT, 'R'); }, 5s)) << "Alt+R is the menu's";
   EXPECT_FALSE(ShortcutTaken(MOD_CONTROL | MOD_ALT, 'R'));
+  // Otherwise the button's one turn in front could take the keys meant for the window.
+  ASSERT_TRUE(startmenu::desktop_test::WaitForButtonsFirstTurnInFront());
 
   ASSERT_TRUE(Open());
   Focus(Control(WC_COMBOBOXW, L"Shut down"));

@@ -92,12 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FullScreenCase{"default", nullptr, true},
                       FullScreenCase{"off", L"0", false}));
 
-// Five seconds after it appears the Start button brings itself to the front once; the
-// scenarios start after that, so it does not take the front from the start screen midway.
-void WaitForButtonsFirstTurnInFront() {
-  EXPECT_TRUE(WaitUntil([] { return GetForegroundWindow() == Button(); }, 10s));
-}
-
 // The desktop, the start-screen double and Menuvo.exe in the given start-screen style.
 class StartScreenDesktop {
  public:
@@ -112,7 +106,7 @@ class StartScreenDesktop {
     SetWindowPos(StartScreen(), nullptr, 300, 100, 800, 600, SWP_NOACTIVATE | SWP_NOZORDER);
     desktop_.StartMenuvo();
     EXPECT_TRUE(WaitUntil([&] { return desktop_.HeartbeatAnswered(); }, 5s));
-    WaitForButtonsFirstTurnInFront();
+    EXPECT_TRUE(WaitForButtonsFirstTurnInFront());
   }
   ~StartScreenDesktop() { PostMessageW(StartScreen(), WM_CLOSE, 0, 0); }
 
@@ -328,7 +322,7 @@ TEST(StartButtonMenu, ALanguageChangeRecaptionsTheContextMenu) {
   Desktop desktop(L"--edge bottom");
   desktop.StartMenuvo();
   ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
-  WaitForButtonsFirstTurnInFront();
+  EXPECT_TRUE(WaitForButtonsFirstTurnInFront());
   const int english = ContextMenuWidth(L"context_menu_english");
   ASSERT_GT(english, 0);
   // "Windows-Explorer \u00f6ffnen" is the longest caption of the German file.

@@ -50,6 +50,12 @@ inline HWND VisibleTaskbar() {
 }
 inline HWND Button() { return FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption); }
 inline HWND Menu() { return FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption); }
+
+// Five seconds after it appears the Start button brings itself to the front once; scenarios
+// that need the foreground for another window start after that, so it is not taken midway.
+inline bool WaitForButtonsFirstTurnInFront() {
+  return WaitUntil([] { return GetForegroundWindow() == Button(); }, std::chrono::seconds(10));
+}
 // The menu's search box: its one edit control.
 inline HWND SearchBox() {
   HWND found = nullptr;
