@@ -14,12 +14,17 @@ constexpr Choice kFrequentStyles[] = {
 constexpr Choice kPowerActions[] = {
     {0, L"Power_0", L"Switch user"}, {1, L"Power_1", L"Log off"}, {2, L"Power_2", L"Lock"}, {3, L"Power_3", L"Restart"},
     {4, L"Power_4", L"Sleep"},       {5, L"Power_5", L"Hibernate"}, {6, L"Power_6", L"Shut down"}};
-constexpr Choice kMenuStyles[] = {{0, L"MenuStyle_0", L"Style 0"}, {1, L"MenuStyle_1", L"Style 1"}};
+constexpr Choice kMenuStyles[] = {{0, L"MenuStyle_0", L"Square corners, plain background"},
+                                  {1, L"MenuStyle_1", L"Rounded top corners, blurred background"}};
 constexpr Choice kPresentations[] = {{0, L"Opens_0", L"The start menu"}, {1, L"Opens_1", L"The start screen as a panel"}};
 constexpr Choice kIconSizes[] = {{1, L"IconSize_1", L"Large icons"}, {0, L"IconSize_0", L"Small icons"}};
 constexpr Choice kFontSizes[] = {{0, L"FontSize_0", L"Normal"}, {1, L"FontSize_1", L"Large"}};
-constexpr Choice kStartScreenStyles[] = {
-    {0, L"StartScreen_0", L"Style 0"}, {1, L"StartScreen_1", L"Style 1"}, {2, L"StartScreen_2", L"Style 2"}, {3, L"StartScreen_3", L"Style 3"}, {4, L"StartScreen_4", L"Style 4"}};
+// The size of the start-screen panel, as the start menu program places it.
+constexpr Choice kStartScreenStyles[] = {{0, L"StartScreen_0", L"Small (650 \x00D7 600 pixels)"},
+                                         {1, L"StartScreen_1", L"Narrow (40 % wide, 90 % high)"},
+                                         {2, L"StartScreen_2", L"Wide (75 % wide, 700 pixels high)"},
+                                         {3, L"StartScreen_3", L"Large (75 % wide, 90 % high)"},
+                                         {4, L"StartScreen_4", L"Full screen"}};
 constexpr Choice kRowChoices[] = {{0, L"Row_0", L"Not shown"}, {1, L"Row_1", L"Link"}, {2, L"Row_2", L"Menu"}};
 
 using P = Page;
@@ -45,7 +50,7 @@ const SettingInfo kTable[] = {
      L"Number of recent items:", {}, ini::kMinListCount, ini::kMaxListCount},
     {P::General, L"Main", L"Highlightnewly", K::Bool, 1, L"", L"Highlight newly installed programs"},
     {P::General, L"Main", L"SkipStartScreen", K::Bool, 1, L"", L"Go to the desktop at sign-in"},
-    {P::General, L"Main", L"OpenMetroStyle", K::Choice, 1, L"", L"Start screen style:",
+    {P::General, L"Main", L"OpenMetroStyle", K::Choice, 1, L"", L"Start screen panel size:",
      kStartScreenStyles, 0, 0, 1},
     // Menu look
     {P::MenuLook, L"Main", L"win8Style", K::Choice, 0, L"", L"Menu style:", kMenuStyles, 0, 0, 0},
