@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ inline std::wstring ClassOf(HWND w) {
 }
 
 // What the control shows now (GetWindowText reads only captions of another process).
-std::wstring Text(HWND control) {
+inline std::wstring Text(HWND control) {
   wchar_t text[256] = {};
   SendMessageW(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
   return text;
@@ -75,17 +76,22 @@ inline void TypeText(const std::wstring& text) {
   WaitUntil([] { return false; }, 200ms);
 }
 
-inline POINT CenterOf(HWND w) {
+inline RECT RectOfWindow(HWND w) {
   RECT r{};
   GetWindowRect(w, &r);
+  return r;
+}
+
+inline POINT CenterOf(HWND w) {
+  const RECT r = RectOfWindow(w);
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 class TunevoDriver {
  public:
-  // Starts Tunevo.exe and waits for its window in front.
-  bool Open() {
-    tunevo_ = std::make_unique<Process>(win::GetEnv(L"MENUVO_DIST") + L"\\Tunevo.exe", L"");
+  // Starts Tunevo.exe (the built one, or the copy given) and waits for its window in front.
+  bool Open(const std::wstring& exe = L"") {
+    tunevo_ = std::make_unique<Process>(exe.empty() ? win::GetEnv(L"MENUVO_DIST") + L"\\Tunevo.exe" : exe, L"");
     window_ = WaitForWindow(protocol::kSettingsWindowClass, protocol::kSettingsWindowCaption);
     if (!window_ || !WaitUntil([&] { return IsWindowVisible(window_) != FALSE; })) return false;
     SetForegroundWindow(window_);
@@ -107,6 +113,13 @@ class TunevoDriver {
     }, LPARAM(&search));
     return search.found;
   }
+  // The drawn boxes of the page now shown (colour swatches, the skin preview), not the page.
+  std::vector<HWND> Boxes() const {
+    std::vector<HWND> boxes;
+    for (HWND w : Controls(L"MenuvoPanel"))
+      if (GetParent(w) != window_) boxes.push_back(w);
+    return boxes;
+  }
   HWND Control(const wchar_t* cls, const std::wstring& text) const {
     for (HWND w : Controls(cls))
       if (Text(w) == text) return w;
@@ -120,6 +133,15 @@ class TunevoDriver {
     Press(VK_HOME);
     Press(VK_DOWN, index);
     WaitUntil([] { return false; }, 300ms);
+  }
+
+  // OK by Enter, given once more when Wine lost the key; the program's exit code.
+  DWORD CloseWithEnter() {
+    Press(VK_RETURN);
+    if (tunevo_->WaitForExit(3s) == 0u) return 0;
+    std::cout << "Enter repeated: the window was still open\n";
+    Press(VK_RETURN);
+    return tunevo_->WaitForExit(10s);
   }
 
   // Focuses a control by a click on it; a combo box's list is closed again at once.
