@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 namespace menuvo::tunevo {
 
 namespace {
@@ -16,12 +15,22 @@ struct ListText {
 constexpr ListText kListTexts[kFolderListCount] = {
     {L"Folders_Doc", L"Documents menu"}, {L"Folders_Pic", L"Pictures menu"}, {L"Folders_Mic", L"Music menu"}};
 
-// The system's folder chooser; empty when cancelled.
-std::wstring ChooseFolder(HWND owner, const std::wstring& title) {
+// Opens the chooser with the start folder selected (lParam: the path, or null).
+int CALLBACK SelectStartFolder(HWND dialog, UINT message, LPARAM, LPARAM start) {
+  if (message == BFFM_INITIALIZED && start) ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, start);
+  return 0;
+}
+
+// The system's folder chooser, opened at start when that folder exists; empty when cancelled.
+std::wstring ChooseFolder(HWND owner, const std::wstring& title, const std::wstring& start) {
+  const DWORD attributes = start.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(start.c_str());
+  const bool startExists = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   BROWSEINFOW info{};
   info.hwndOwner = owner;
   info.lpszTitle = title.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  info.lpfn = SelectStartFolder;
+  info.lParam = startExists ? reinterpret_cast<LPARAM>(start.c_str()) : 0;
   PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderW(&info);
   if (!chosen) return {};
   wchar_t path[MAX_PATH * 2] = {};
@@ -71,8 +80,11 @@ void FolderListsPanel::ResetTexts() {
   which_->SetItemIndex(selected < 0 ? 0 : selected);
 }
 
+// The chooser opens at the folder listed last, as a new one is often its neighbour.
 void FolderListsPanel::AddFolder() {
-  const std::wstring path = ChooseFolder(context_.form->Handle(), label_->Caption());
+  const auto& listed = lists_.Entries(List());
+  const std::wstring path =
+      ChooseFolder(context_.form->Handle(), label_->Caption(), listed.empty() ? L"" : listed.back().path);
   if (path.empty()) return;
   if (!lists_.Add(List(), path)) {
     context_.status(context_.language->GetMessage(L"Folder_Refused", L"This folder is listed already or cannot be stored."));
