@@ -16,6 +16,8 @@
 
 namespace menuvo::tunevo {
 
+// With a little room over the measured width: under Wine, text drawn into a back buffer at
+// 120 DPI came out some 3 % wider than measured here, and a label's end was cut off.
 int TextWidth(ui::Control& control, const std::wstring& text) {
   HDC dc = ::GetDC(nullptr);
   HGDIOBJ old = ::SelectObject(dc, control.GetFont().Handle());
@@ -23,7 +25,7 @@ int TextWidth(ui::Control& control, const std::wstring& text) {
   ::GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
   ::SelectObject(dc, old);
   ::ReleaseDC(nullptr, dc);
-  return int(size.cx);
+  return int(size.cx + size.cx / 16 + 2);
 }
 
 int ListWidth(ui::ComboBox& list) {

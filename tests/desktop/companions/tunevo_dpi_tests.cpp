@@ -1,0 +1,148 @@
+// The settings window at 96, 120 and 144 dots per inch (the prefix's LogPixels, read by each
+// program as it starts): on every page the controls stay inside the page and clear of each
+// other, and the window stays on the screen. Screenshots of each page at each DPI are saved.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/text/text.h"
+#include "common/win/files.h"
+#include "common/win/registry.h"
+#include "desktop_support.h"
+#include "tunevo_driver.h"
+
+namespace menuvo::companions::desktop_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr wchar_t kUserDesktop[] = L"Control Panel\\Desktop";
+constexpr wchar_t kMachineFonts[] = L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts";
+constexpr wchar_t kLogPixels[] = L"LogPixels";
+
+// Sets LogPixels where Wine looks for it, and puts back what was there.
+class DpiSetting {
+ public:
+  explicit DpiSetting(DWORD dpi) {
+    for (Place& place : places_) {
+      win::RegKey key = win::RegKey::Create(place.root, place.path);
+      place.before = key.ReadDword(kLogPixels);
+      key.WriteDword(kLogPixels, dpi);
+    }
+  }
+  ~DpiSetting() {
+    for (Place& place : places_) {
+      win::RegKey key = win::RegKey::Create(place.root, place.path);
+      if (place.before)
+        key.WriteDword(kLogPixels, *place.before);
+      else
+        key.DeleteValue(kLogPixels);
+    }
+  }
+
+ private:
+  struct Place {
+    HKEY root;
+    const wchar_t* path;
+    std::optional<uint32_t> before;
+  };
+  Place places_[2] = {{HKEY_CURRENT_USER, kUserDesktop, {}}, {HKEY_LOCAL_MACHINE, kMachineFonts, {}}};
+};
+
+// The height the window gives its buttons at this program's DPI (96: it read LogPixels
+// before the test changed it), from the message font as the window lays out: the font's line
+// height and a half, and six pixels.
+int ButtonHeightHere() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(screen, &tm);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  return int(tm.tmHeight + tm.tmHeight / 2 + 6);
+}
+
+std::string Describe(HWND w) {
+  const RECT r = RectOfWindow(w);
+  return text::WideToUtf8(ClassOf(w)) + " \"" + text::WideToUtf8(Text(w)) + "\" " + std::to_string(r.left) + "," +
+         std::to_string(r.top) + ".." + std::to_string(r.right) + "," + std::to_string(r.bottom);
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// The shown controls whose parent is the window.
+std::vector<HWND> ChildrenOf(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (IsWindowVisible(w)) children.push_back(w);
+  return children;
+}
+
+// No two of the controls share a pixel, and each lies inside the area.
+void ExpectApartAndInside(const std::vector<HWND>& controls, const RECT& area, const std::string& where) {
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const RECT a = RectOfWindow(controls[i]);
+    EXPECT_TRUE(Inside(a, area)) << where << ": " << Describe(controls[i]) << " outside";
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      const RECT b = RectOfWindow(controls[j]);
+      RECT both{};
+      EXPECT_FALSE(IntersectRect(&both, &a, &b))
+          << where << ": " << Describe(controls[i]) << " overlaps " << Describe(controls[j]);
+    }
+  }
+}
+
+class TunevoAtDpi : public testing::TestWithParam<int>, public TunevoDriver {
+ protected:
+  void SetUp() override {
+    const std::wstring profile = FreshTempFolder(L"tunevo_dpi_profile");
+    SetEnvironmentVariableW(L"USERPROFILE", win::ExcludeTrailingBackslash(profile).c_str());
+  }
+};
+
+TEST_P(TunevoAtDpi, EveryPageKeepsItsControlsApartAndOnScreen) {
+  const int dpi = GetParam();
+  const int buttonAt96 = ButtonHeightHere();
+  const DpiSetting setting{DWORD(dpi)};
+  ASSERT_TRUE(Open());
+  // Another program's DPI cannot be asked for under Wine; its buttons show it.
+  const RECT ok = RectOfWindow(Control(WC_BUTTONW, L"OK"));
+  ASSERT_GE((ok.bottom - ok.top) * 96 * 10, buttonAt96 * dpi * 9)
+      << "the program did not take the DPI: buttons " << ok.bottom - ok.top << " high, " << buttonAt96 << " at 96";
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(Inside(RectOfWindow(window_), work)) << Describe(window_);
+
+  RECT client{};
+  GetClientRect(window_, &client);
+  MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  for (int page = 0; page < 5; ++page) {
+    GoToPage(page);
+    const std::string where = "dpi " + std::to_string(dpi) + " page " + std::to_string(page);
+    // The window's own controls: the page list, the shown page and the buttons.
+    ExpectApartAndInside(ChildrenOf(window_), client, where);
+    const HWND shown = GetParent(Controls(WC_COMBOBOXW).at(0));
+    ExpectApartAndInside(ChildrenOf(shown), RectOfWindow(shown), where);
+    SaveScreenshot(L"tunevo", L"tunevo_dpi" + std::to_wstring(dpi) + L"_page" + std::to_wstring(page));
+  }
+  Press(VK_ESCAPE);
+  EXPECT_EQ(tunevo_->WaitForExit(10s), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, TunevoAtDpi, testing::Values(96, 120, 144));
+
+}  // namespace
+}  // namespace menuvo::companions::desktop_test
