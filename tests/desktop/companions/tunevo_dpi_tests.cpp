@@ -1,6 +1,7 @@
 // The settings window at 96, 120 and 144 dots per inch (the prefix's LogPixels, read by each
 // program as it starts): on every page the controls stay inside the page and clear of each
-// other, and the window stays on the screen. Screenshots of each page at each DPI are saved.
+// other, no label's text is cut off, and the window stays on the screen. Screenshots of each
+// page at each DPI are saved.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -105,6 +106,27 @@ void ExpectApartAndInside(const std::vector<HWND>& controls, const RECT& area, c
   }
 }
 
+// A label's text cut at its right edge leaves ink in the label's last columns, just before
+// the gap (half a line height) that separates it from its control. Those columns are checked
+// beside every control that has nothing windowed in them.
+void ExpectNoCutLabels(const std::vector<HWND>& controls, int unit, const std::string& where) {
+  for (HWND control : controls) {
+    const RECT r = RectOfWindow(control);
+    const RECT probe{r.left - unit / 2 - 3, r.top + 2, r.left - unit / 2, r.bottom - 2};
+    bool covered = false;
+    for (HWND other : controls) {
+      RECT both{};
+      const RECT o = RectOfWindow(other);
+      covered = covered || (other != control && IntersectRect(&both, &o, &probe));
+    }
+    if (covered || probe.left < 0) continue;
+    const auto pixels = CaptureScreen(probe);
+    int ink = 0;
+    for (uint32_t p : pixels) ink += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128;
+    EXPECT_EQ(ink, 0) << where << ": text cut off left of " << Describe(control);
+  }
+}
+
 class TunevoAtDpi : public testing::TestWithParam<int>, public TunevoDriver {
  protected:
   void SetUp() override {
@@ -122,6 +144,8 @@ TEST_P(TunevoAtDpi, EveryPageKeepsItsControlsApartAndOnScreen) {
   const RECT ok = RectOfWindow(Control(WC_BUTTONW, L"OK"));
   ASSERT_GE((ok.bottom - ok.top) * 96 * 10, buttonAt96 * dpi * 9)
       << "the program did not take the DPI: buttons " << ok.bottom - ok.top << " high, " << buttonAt96 << " at 96";
+  // The window's line height, as it lays out: its buttons are one and a half lines and 6.
+  const int unit = ((ok.bottom - ok.top) - 6) * 2 / 3;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_TRUE(Inside(RectOfWindow(window_), work)) << Describe(window_);
@@ -136,6 +160,7 @@ TEST_P(TunevoAtDpi, EveryPageKeepsItsControlsApartAndOnScreen) {
     ExpectApartAndInside(ChildrenOf(window_), client, where);
     const HWND shown = GetParent(Controls(WC_COMBOBOXW).at(0));
     ExpectApartAndInside(ChildrenOf(shown), RectOfWindow(shown), where);
+    ExpectNoCutLabels(ChildrenOf(shown), unit, where);
     SaveScreenshot(L"tunevo", L"tunevo_dpi" + std::to_wstring(dpi) + L"_page" + std::to_wstring(page));
   }
   Press(VK_ESCAPE);
