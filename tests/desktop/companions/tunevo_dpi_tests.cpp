@@ -1,7 +1,7 @@
 // The settings window at 96, 120 and 144 dots per inch (the prefix's LogPixels, read by each
 // program as it starts): on every page the controls stay inside the page and clear of each
 // other, no label's text is cut off, and the window stays on the screen. Screenshots of each
-// page at each DPI are saved.
+// page at each DPI are saved; at 144 DPI in German too.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -127,16 +127,24 @@ void ExpectNoCutLabels(const std::vector<HWND>& controls, int unit, const std::s
   }
 }
 
-class TunevoAtDpi : public testing::TestWithParam<int>, public TunevoDriver {
+struct DpiCase {
+  int dpi;
+  const char* language;
+};
+
+class TunevoAtDpi : public testing::TestWithParam<DpiCase>, public TunevoDriver {
  protected:
   void SetUp() override {
     const std::wstring profile = FreshTempFolder(L"tunevo_dpi_profile");
     SetEnvironmentVariableW(L"USERPROFILE", win::ExcludeTrailingBackslash(profile).c_str());
+    const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+    win::ForceDirectories(folder);
+    ASSERT_TRUE(win::WriteFileAtomic(folder + L"Main.ini", std::string("[Main]\r\nLanguage=") + GetParam().language + "\r\n"));
   }
 };
 
 TEST_P(TunevoAtDpi, EveryPageKeepsItsControlsApartAndOnScreen) {
-  const int dpi = GetParam();
+  const int dpi = GetParam().dpi;
   const int buttonAt96 = ButtonHeightHere();
   const DpiSetting setting{DWORD(dpi)};
   ASSERT_TRUE(Open());
@@ -155,19 +163,24 @@ TEST_P(TunevoAtDpi, EveryPageKeepsItsControlsApartAndOnScreen) {
   MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&client), 2);
   for (int page = 0; page < 5; ++page) {
     GoToPage(page);
-    const std::string where = "dpi " + std::to_string(dpi) + " page " + std::to_string(page);
+    const std::string where =
+        "dpi " + std::to_string(dpi) + " " + GetParam().language + " page " + std::to_string(page);
     // The window's own controls: the page list, the shown page and the buttons.
     ExpectApartAndInside(ChildrenOf(window_), client, where);
     const HWND shown = GetParent(Controls(WC_COMBOBOXW).at(0));
     ExpectApartAndInside(ChildrenOf(shown), RectOfWindow(shown), where);
     ExpectNoCutLabels(ChildrenOf(shown), unit, where);
-    SaveScreenshot(L"tunevo", L"tunevo_dpi" + std::to_wstring(dpi) + L"_page" + std::to_wstring(page));
+    SaveScreenshot(L"tunevo", L"tunevo_dpi" + std::to_wstring(dpi) + L"_" + text::Utf8ToWide(GetParam().language) +
+                                  L"_page" + std::to_wstring(page));
   }
   Press(VK_ESCAPE);
   EXPECT_EQ(tunevo_->WaitForExit(10s), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, TunevoAtDpi, testing::Values(96, 120, 144));
+// German has the longest texts.
+INSTANTIATE_TEST_SUITE_P(Dpi, TunevoAtDpi,
+                         testing::Values(DpiCase{96, "English"}, DpiCase{120, "English"}, DpiCase{144, "English"},
+                                         DpiCase{144, "Deutsch"}));
 
 }  // namespace
 }  // namespace menuvo::companions::desktop_test
