@@ -199,12 +199,11 @@ class ColourEditor : public LabelledEditor {
 
  private:
   void Choose() {
-    static COLORREF custom[16] = {};
     CHOOSECOLORW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = context_.form->Handle();
     dialog.rgbResult = COLORREF(Current().number);
-    dialog.lpCustColors = custom;
+    dialog.lpCustColors = context_.customColours;
     dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
     if (!::ChooseColorW(&dialog)) return;
     Store({int(dialog.rgbResult & 0xFFFFFF), L""});

@@ -32,6 +32,8 @@ struct EditorContext {
   std::wstring skinFolder;                 // StartButtonSkin\ beside the program
   std::vector<std::wstring> languageNames;  // file names without ".lng"
   std::vector<std::wstring> languageDisplayNames;
+  // The colour dialog's custom colours, kept while the window is open.
+  COLORREF customColours[16] = {};
   // Tells the user something in the window's status line (refusals).
   std::function<void(const std::wstring&)> status;
 };
