@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <shlobj.h>
 
 #include "common/shell/shortcuts.h"
@@ -74,6 +75,17 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
   EXPECT_EQ(Count("Search started:q\n") + Count("Search started:qu\n"), 0u) << Trace();
   EXPECT_EQ(Count("Search started:quo\n"), 1u) << Trace();
   Screenshot(L"search_quokka");
+  // The steps' painted moment is the one the paint ended, as the painted line's: no trace
+  // written after it is counted in.
+  const std::string all = Trace();
+  const size_t steps = all.rfind("Search steps, microseconds:quo ");
+  const size_t paint = all.rfind("Search painted, microseconds:quo ");
+  ASSERT_NE(steps, std::string::npos);
+  ASSERT_NE(paint, std::string::npos);
+  const size_t done = all.find(" done=", paint), painted = all.find(" painted=", steps);
+  EXPECT_EQ(std::atoll(all.c_str() + done + 6), std::atoll(all.c_str() + painted + 9))
+      << all.substr(paint, all.find('\n', paint) - paint) << "\n"
+      << all.substr(steps, all.find('\n', steps) - steps);
 
   // The same text again searches again.
   FocusBox();
