@@ -174,12 +174,14 @@ TEST_F(SearchEnter, TypedTextsThatAreNoResultOpenWhatTheirFormAsksFor) {
   EXPECT_TRUE(MenuCloses());
 
   // Texts without a result: the Windows search, the text percent-encoded, so blanks, "%",
-  // "&" and quotes stay part of the query.
+  // "&" and quotes stay part of the query. A known tool's name goes there too while no index
+  // reader has run (the tools are known from then on).
   const struct {
     const wchar_t* typed;
     const char* query;
   } searches[] = {{L"%menuvo_no_such_variable%", "%25menuvo_no_such_variable%25"},
-                  {L"zqxj wvk&b=\"50%\"", "zqxj%20wvk%26b%3D%2250%25%22"}};
+                  {L"zqxj wvk&b=\"50%\"", "zqxj%20wvk%26b%3D%2250%25%22"},
+                  {L"gpedit", "gpedit"}};
   for (const auto& s : searches) {
     const std::string opened = std::string("companion_fake_program.exe: search search-ms:query=") + s.query;
     EXPECT_TRUE(Enter(s.typed, logged(opened))) << s.query << "\n" << desktop.Log() << Trace();
