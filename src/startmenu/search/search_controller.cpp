@@ -222,13 +222,14 @@ void SearchController::Apply(SearchBatch batch) {
   }
   ShowResultsOrNone(batch.done, batch.completion);
   const int64_t inserted = MicrosecondsSinceHandOver();
-  if (batch.done || (firstRowsMicroseconds_ < 0 && list_.Items().Count() > 0)) PaintAndTime(batch.done);
+  int64_t painted = -1;
+  if (batch.done || (firstRowsMicroseconds_ < 0 && list_.Items().Count() > 0)) painted = PaintAndTime(batch.done);
   if (batch.done) {
     const SearchSteps& s = batch.steps;
     Trace(L"Search steps, microseconds:", searchedKey_, L" started=", s[SearchStep::Started],
           L" queried=", s[SearchStep::Queried], L" ruled=", s[SearchStep::Ruled], L" posted=",
           s[SearchStep::Posted], L" received=", received, L" inserted=", inserted,
-          L" painted=", MicrosecondsSinceHandOver());
+          L" painted=", painted);
     TraceShown(searchedKey_);
   }
 }
@@ -238,7 +239,7 @@ int64_t SearchController::MicrosecondsSinceHandOver() const {
                                                                handedOver_).count();
 }
 
-void SearchController::PaintAndTime(bool done) {
+int64_t SearchController::PaintAndTime(bool done) {
   // The first rows and the finished list go on the screen at once, not after whatever else
   // waits in the queue.
   RedrawWindow(window_.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -247,6 +248,7 @@ void SearchController::PaintAndTime(bool done) {
   if (done)
     Trace(L"Search painted, microseconds:", searchedKey_, L" first=", firstRowsMicroseconds_,
           L" done=", elapsed, L" rows=", list_.Items().ItemCount());
+  return elapsed;
 }
 
 void SearchController::AddRow(const ResultItem& item) {

@@ -52,8 +52,9 @@ class SearchController {
   void AddRow(const ResultItem& item);
   void ShowResultsOrNone(bool done, bool completion);
   void TraceShown(const std::wstring& key) const;
-  // Paints the rows now, and traces the time since the worker was handed the text.
-  void PaintAndTime(bool done);
+  // Paints the rows now, and traces the time since the worker was handed the text; that
+  // time (microseconds), taken before the trace is written.
+  int64_t PaintAndTime(bool done);
   int64_t MicrosecondsSinceHandOver() const;
   void ClickResult(ui::MouseButton button, int x, int y);
   void HoverResult(int x, int y);

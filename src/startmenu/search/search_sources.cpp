@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -89,14 +90,26 @@ IndexSearchEnv MakeIndexEnv(volume_index::VolumeIndex& index, ShellFacts& facts,
   IndexSearchEnv env;
   env.count = [&index](int category) { return index.CountByOC(category); };
   env.result = [&index](int category, int i) { return index.Result(category, i); };
-  env.exists = [](const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  // A shortcut's existence and its write time (the key of its remembered icon) come from
+  // one question to the file system: under Wine each is a tenth of a millisecond or more.
+  struct LastLook {
+    std::wstring path;
+    FILETIME written{};
+  };
+  auto look = std::make_shared<LastLook>();
+  env.exists = [look](const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    *look = LastLook{path, data.ftLastWriteTime};
+    return true;
   };
   env.displayName = [&facts](const std::wstring& path) {
     const size_t slash = path.find_last_of(L'\\');
     return facts.ShortcutDisplayName(path.substr(0, slash + 1), path.substr(slash + 1));
   };
-  env.shortcutIcon = [&facts](const std::wstring& path) { return facts.ShortcutIcon(path); };
+  env.shortcutIcon = [&facts, look](const std::wstring& path) {
+    return path == look->path ? facts.ShortcutIcon(path, look->written) : facts.ShortcutIcon(path);
+  };
   env.extensionIcon = [&facts](const std::wstring& name) { return facts.ExtensionIcon(name); };
   env.controlPanelImage = [](int) { return ControlPanelIcon(); };
   env.stop = [&session] { return session.Stopped(); };

@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <shlobj.h>
 
 #include "common/shell/shortcuts.h"
 #include "ui/drag_drop.h"
 #include "ui/form.h"
-#include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
+#include "tests/desktop/startmenu/search_desktop_helpers.h"
 
 namespace menuvo::startmenu {
 namespace {
@@ -21,121 +22,8 @@ namespace {
 using namespace desktop_test;
 using namespace std::chrono_literals;
 using companions::desktop_test::DragFromTo;
-using companions::desktop_test::PressKey;
-
-void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
 
 HWND FindChildNamed(HWND parent, const wchar_t* name);
-void SayWhereKeysGo();
-// Clicks into the search box: the Start button window takes the foreground now and then
-// while the menu is open, and the keys would go there.
-void FocusBox();
-
-// Opens the menu and clicks into its search box, so the keys go there.
-bool OpenMenu() {
-  auto visible = [] { return IsWindowVisible(Menu()) != FALSE; };
-  if (!visible()) PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
-  bool shown = WaitUntil(visible, 5s);
-  if (!shown) {  // the toggle came before the button took messages: once more
-    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
-    shown = WaitUntil(visible, 5s);
-  }
-  Pause(700ms);
-  if (HWND box = SearchBox()) ClickAt(CenterOf(box));
-  Pause(300ms);
-  return shown;
-}
-
-void TypeText(const std::wstring& text) {
-  std::vector<INPUT> keys;
-  for (wchar_t ch : text) {
-    INPUT down{};
-    down.type = INPUT_KEYBOARD;
-    down.ki.wScan = ch;
-    down.ki.dwFlags = KEYEVENTF_UNICODE;
-    INPUT up = down;
-    up.ki.dwFlags |= KEYEVENTF_KEYUP;
-    keys.push_back(down);
-    keys.push_back(up);
-  }
-  SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
-}
-
-std::wstring BoxText() {
-  wchar_t text[512] = {};
-  SendMessageW(SearchBox(), WM_GETTEXT, 512, LPARAM(text));
-  return text;
-}
-
-// Types the text (once more when Wine dropped the input) until the box holds it.
-void TypeIntoBox(const std::wstring& text) {
-  FocusBox();
-  const std::wstring before = BoxText();
-  TypeText(text);
-  if (!WaitUntil([&] { return BoxText() != before; }, 2s)) {
-    std::fprintf(stderr, "typed input lost once; typing again\n");
-    SayWhereKeysGo();
-    FocusBox();
-    TypeText(text);
-  }
-}
-
-// Empties the box and clicks into it, so the keys go there whatever took the focus.
-// Where the keys go now: the foreground window and the menu thread's focus.
-void SayWhereKeysGo() {
-  wchar_t fg[64] = {}, focus[64] = {};
-  GetClassNameW(GetForegroundWindow(), fg, 64);
-  GUITHREADINFO info{sizeof info};
-  GetGUIThreadInfo(GetWindowThreadProcessId(Menu(), nullptr), &info);
-  GetClassNameW(info.hwndFocus, focus, 64);
-  std::fprintf(stderr, "keys: foreground %ls, menu focus %ls\n", fg, focus);
-}
-
-void FocusBox() {
-  ClickAt(CenterOf(SearchBox()));
-  Pause(200ms);
-}
-
-void ClearBox() {
-  SetWindowTextW(SearchBox(), L"");
-  Pause(300ms);
-  ClickAt(CenterOf(SearchBox()));
-  Pause(300ms);
-}
-
-class SearchDesktop : public ::testing::Test {
- protected:
-  void SetUp() override {
-    trace_ = UseFreshTraceFile(L"menuvo_search");
-  }
-  std::string Trace() const {
-    std::string all = ReadText(trace_);
-    all.erase(std::remove(all.begin(), all.end(), '\r'), all.end());
-    return all;
-  }
-  // The "Search shown:" line of the last search of that text, once it is there.
-  std::string Shown(const std::string& key, std::chrono::milliseconds limit = 10s) {
-    std::string line;
-    WaitUntil([&] {
-      const std::string all = Trace();
-      const std::string mark = "Search shown:" + key + "|";
-      const size_t at = all.rfind(mark);
-      const size_t at2 = all.rfind("Search shown:" + key + " selected");
-      const size_t pick = at == std::string::npos ? at2 : at;
-      if (pick == std::string::npos) return false;
-      line = all.substr(pick, all.find('\n', pick) - pick);
-      return true;
-    }, limit);
-    return line;
-  }
-  size_t Count(const std::string& text) const {
-    const std::string all = Trace();
-    size_t n = 0;
-    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
-    return n;
-  }
-  std::wstring trace_;
-};
 
 std::wstring StartMenuPrograms() {
   wchar_t path[MAX_PATH] = {};
@@ -187,6 +75,17 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
   EXPECT_EQ(Count("Search started:q\n") + Count("Search started:qu\n"), 0u) << Trace();
   EXPECT_EQ(Count("Search started:quo\n"), 1u) << Trace();
   Screenshot(L"search_quokka");
+  // The steps' painted moment is the one the paint ended, as the painted line's: no trace
+  // written after it is counted in.
+  const std::string all = Trace();
+  const size_t steps = all.rfind("Search steps, microseconds:quo ");
+  const size_t paint = all.rfind("Search painted, microseconds:quo ");
+  ASSERT_NE(steps, std::string::npos);
+  ASSERT_NE(paint, std::string::npos);
+  const size_t done = all.find(" done=", paint), painted = all.find(" painted=", steps);
+  EXPECT_EQ(std::atoll(all.c_str() + done + 6), std::atoll(all.c_str() + painted + 9))
+      << all.substr(paint, all.find('\n', paint) - paint) << "\n"
+      << all.substr(steps, all.find('\n', steps) - steps);
 
   // The same text again searches again.
   FocusBox();
@@ -204,14 +103,7 @@ TEST_F(SearchDesktop, TypingSearchesTheStartMenuControlPanelAndTheDriveBeforeAny
 
   // Enter opens the selected program (the first row of Programs).
   auto launched = [&] { return desktop.Log().find("companion_fake_program.exe") != std::string::npos; };
-  FocusBox();
-  PressKey(VK_RETURN);
-  if (!WaitUntil(launched, 5s)) {
-    std::fprintf(stderr, "Enter lost once; pressing again\n");
-    FocusBox();
-    PressKey(VK_RETURN);
-  }
-  EXPECT_TRUE(WaitUntil(launched, 10s)) << desktop.Log() << Trace();
+  EXPECT_TRUE(PressEnterUntil(launched)) << desktop.Log() << Trace();
   EXPECT_NE(Trace().find("ShellMyProgramByEnter="), std::string::npos);
 
   // Control Panel entries are found before the index was ever opened.
@@ -588,14 +480,8 @@ TEST_F(SearchDesktop, TheIndexIsHandedOverAndTheNextSearchReadsIt) {
   ClearBox();
   TypeIntoBox(L"notepad");
   EXPECT_EQ(Shown("notepad").find("|"), std::string::npos);  // nothing in the test's tree
-  FocusBox();
-  PressKey(VK_RETURN);
-  if (!WaitUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s)) {
-    std::fprintf(stderr, "Enter lost once; pressing again\n");
-    FocusBox();
-    PressKey(VK_RETURN);
-  }
-  EXPECT_TRUE(WaitUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s)) << Trace();
+  EXPECT_TRUE(PressEnterUntil([&] { return Trace().find("F2=notepad.exe") != std::string::npos; }, 5s))
+      << Trace();
   HWND notepad = nullptr;
   EXPECT_TRUE(WaitUntil([&] { return (notepad = FindWindowW(L"Notepad", nullptr)) != nullptr; }, 15s));
   if (notepad) PostMessageW(notepad, WM_CLOSE, 0, 0);
