@@ -16,12 +16,17 @@
 #include <vector>
 
 #include "common/ini/settings_sections.h"
+#include "common/language/messages.h"
 #include "common/win/files.h"
+#include "common/win/handles.h"
 #include "common/win/registry.h"
 #include "startmenu/menu/menu_layout.h"
+#include "startmenu/menu/power_menu.h"
 #include "startmenu/menu/right_column_layout.h"
 #include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
 #include "ui/bitmap32.h"
+#include "ui/canvas.h"
+#include "ui/font.h"
 #include "ui/picture.h"
 
 namespace menuvo::startmenu {
@@ -133,11 +138,24 @@ void RegisterMetroApp(const std::wstring& root, const std::wstring& package, con
   key.WriteString(L"Image", folder + L"Assets\\Splash.png");
 }
 
-// The power menu's arrow: beside a 74-pixel button (the caption "Restart" is short), on the
-// search box's row.
+// The power button is as wide as its caption asks: the default command's name (restart in
+// these tests, in English) measured in the menu font at the normal text size.
+int PowerButtonWidth() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  const bool known = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  win::WindowDc screen(nullptr);
+  ui::Canvas canvas(screen.Get());
+  canvas.SetFont(ui::Font(known ? metrics.lfMenuFont.lfFaceName : L"Tahoma", 12));
+  return menu::PowerButtonWidthsFor(canvas.TextExtent(language::messages::kShut3.text).cx).button;
+}
+
+// The power menu's arrow: beside the power button, on the search box's row.
 POINT PowerArrowCenter() {
   const RECT w = RectOf(Menu());
-  return {w.left + menu::kPowerButtonLeft + 74 + 13, w.bottom - menu::kSearchFrameHeight - 18 + 15};
+  const int searchFrameTop = w.bottom - w.top - menu::kSearchFrameHeight - 18;
+  const menu::PowerRow row = menu::LayoutPowerRow(searchFrameTop, PowerButtonWidth(), false);
+  return {w.left + row.arrow.x + 13, w.top + row.arrow.y + 15};
 }
 
 // Opens the power menu by resting on its arrow (once more if Wine lost the move).
