@@ -54,9 +54,14 @@ struct HookProgram {
 
 HookProgram* g_program = nullptr;  // the one context, for the window and endpoint procedures
 
-bool StartButtonShowing() {
+HWND ShowingStartButton() {
   HWND button = FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption);
-  return button && IsWindowVisible(button);
+  return button && IsWindowVisible(button) ? button : nullptr;
+}
+
+// A new taskbar is made topmost after the Start button was: the button goes back over it.
+void BringStartButtonOver(HWND button) {
+  SetWindowPos(button, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool Answers(const HookProgram& p, HWND bar) {
@@ -89,13 +94,15 @@ void HookShellTaskbar(HookProgram& p) {
     LogEvent(kProgram, L"SetWindowsHookEx Failed " + std::to_wstring(GetLastError()));
     return;
   }
-  const bool makeRoom = StartButtonShowing();
+  HWND button = ShowingStartButton();
+  const bool makeRoom = button != nullptr;
   PostMessageW(bar, p.messages.install, makeRoom ? 1 : 0, 0);
   if (!Answers(p, bar)) {
     LogEvent(kProgram, L"hook not answered");
     return;  // tried again on the next tick
   }
   p.taskbar = bar;
+  if (button) BringStartButtonOver(button);
   LogEvent(kProgram, makeRoom ? L"hooked, room made" : L"hooked");
 }
 
