@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "band_room.h"
+#include "taskbar_hold.h"
 #include "taskbar_hook_abi.h"
 #include "windows_key_filter.h"
 
@@ -18,6 +19,7 @@ struct ShellContext {
   HHOOK keyboardHook = nullptr;
   WindowsKeyFilter keys;
   BandRoom room;
+  TaskbarHold hold;
 };
 
 ShellContext& Shell();
@@ -37,7 +39,7 @@ bool HookKeyboard(ShellContext& shell);
 void UnhookKeyboard(ShellContext& shell);
 
 // The band's rectangle in the taskbar's client coordinates; whether the taskbar lies flat.
-BandRect BandInTaskbar(HWND band, HWND taskbar);
+Rect BandInTaskbar(HWND band, HWND taskbar);
 bool IsHorizontalTaskbar(HWND taskbar);
 
 }  // namespace menuvo::taskbar_hook

@@ -25,8 +25,8 @@ void AnswerHeartbeat() {
 }
 
 // The shell's proposal as a rectangle: a part it leaves alone is taken from the band now.
-BandRect Proposed(const WINDOWPOS& pos, const BandRect& now) {
-  BandRect r = now;
+Rect Proposed(const WINDOWPOS& pos, const Rect& now) {
+  Rect r = now;
   if (!(pos.flags & SWP_NOMOVE)) {
     r.right = pos.x + (now.right - now.left);
     r.bottom = pos.y + (now.bottom - now.top);
@@ -42,8 +42,8 @@ BandRect Proposed(const WINDOWPOS& pos, const BandRect& now) {
 
 void KeepRoomInLayoutPass(ShellContext& shell, WINDOWPOS& pos) {
   if (!shell.room.Keeping() || !shell.taskbar) return;
-  const BandRect proposed = Proposed(pos, BandInTaskbar(shell.band, shell.taskbar));
-  const BandRect kept = shell.room.Adjust(proposed, IsHorizontalTaskbar(shell.taskbar));
+  const Rect proposed = Proposed(pos, BandInTaskbar(shell.band, shell.taskbar));
+  const Rect kept = shell.room.Adjust(proposed, IsHorizontalTaskbar(shell.taskbar));
   if (kept == proposed) return;
   pos.x = kept.left;
   pos.y = kept.top;
@@ -52,14 +52,47 @@ void KeepRoomInLayoutPass(ShellContext& shell, WINDOWPOS& pos) {
   pos.flags &= ~UINT(SWP_NOMOVE | SWP_NOSIZE);
 }
 
+Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+Rect MonitorOf(HWND window) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &mi);
+  return ToRect(mi.rcMonitor);
+}
+
+Rect ScreenRectOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return ToRect(r);
+}
+
+// The menu or the start-screen panel is opening: an auto-hidden taskbar comes into view.
+void HoldTaskbarInView(ShellContext& shell, LPARAM notice) {
+  shell.hold.OnNotice(notice);
+  if (!shell.hold.Holding() || !shell.taskbar) return;
+  if (const auto shown = ShownPlace(ScreenRectOf(shell.taskbar), MonitorOf(shell.taskbar))) {
+    SetWindowPos(shell.taskbar, nullptr, shown->left, shown->top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// While held, the shell's own moves that would hide the taskbar leave it where it is.
+void KeepTaskbarInView(ShellContext& shell, HWND taskbar, WINDOWPOS& pos) {
+  if (!shell.hold.Holding() || (pos.flags & SWP_NOMOVE)) return;
+  const Rect now = ScreenRectOf(taskbar);
+  const Rect proposed{pos.x, pos.y, pos.x + (now.right - now.left), pos.y + (now.bottom - now.top)};
+  if (HidesMore(now, proposed, MonitorOf(taskbar))) pos.flags |= SWP_NOMOVE;
+}
+
 // The room the start menu program made (or, for a restarted shell, the button's room).
 void MakeOrKeepRoom(ShellContext& shell, bool moveBandNow) {
   if (!shell.band) return;
   if (moveBandNow) {
     shell.room.KeepButtonRoom();
     if (HWND own = OwnStartButton(shell.taskbar)) ShowWindow(own, SW_HIDE);
-    const BandRect now = BandInTaskbar(shell.band, shell.taskbar);
-    const BandRect kept = shell.room.Adjust(now, IsHorizontalTaskbar(shell.taskbar));
+    const Rect now = BandInTaskbar(shell.band, shell.taskbar);
+    const Rect kept = shell.room.Adjust(now, IsHorizontalTaskbar(shell.taskbar));
     SetWindowPos(shell.band, nullptr, kept.left, kept.top, kept.right - kept.left,
                  kept.bottom - kept.top, SWP_NOACTIVATE | SWP_NOZORDER);
   } else {
@@ -79,6 +112,7 @@ LRESULT BandMessage(ShellContext& shell, HWND band, UINT msg, WPARAM wp, LPARAM 
       else shell.room.Release();
       return 0;
     case protocol::kMsgBandNotice:
+      HoldTaskbarInView(shell, lp);
       return 0;  // ours, never the shell's
     case WM_WINDOWPOSCHANGING:
       if (lp) KeepRoomInLayoutPass(shell, *reinterpret_cast<WINDOWPOS*>(lp));
@@ -103,6 +137,9 @@ LRESULT TaskbarMessage(ShellContext& shell, HWND taskbar, UINT msg, WPARAM wp, L
     return 0;
   }
   if (msg == WM_NULL && lp == protocol::kTaskbarGoingAway) GiveTaskbarBack();
+  if (msg == WM_WINDOWPOSCHANGING && lp) {
+    KeepTaskbarInView(shell, taskbar, *reinterpret_cast<WINDOWPOS*>(lp));
+  }
   if (msg == WM_NCDESTROY) {
     // The shell is ending its taskbar: nothing of ours may outlive it. Our reference on the
     // DLL stays: it may be the last one, and this code runs inside the DLL.
@@ -147,7 +184,7 @@ ShellContext& Shell() {
   return context;
 }
 
-BandRect BandInTaskbar(HWND band, HWND taskbar) {
+Rect BandInTaskbar(HWND band, HWND taskbar) {
   RECT r{};
   GetWindowRect(band, &r);
   MapWindowPoints(nullptr, taskbar, reinterpret_cast<POINT*>(&r), 2);
@@ -181,6 +218,7 @@ bool Install(HWND taskbar, bool makeRoom) {
 void GiveTaskbarBack() {
   ShellContext& shell = Shell();
   shell.room.Release();
+  shell.hold.Release();
   shell.keys.SetEnabled(false);
   if (!shell.taskbar) return;
   if (HWND own = OwnStartButton(shell.taskbar)) ShowWindow(own, SW_SHOWNA);

@@ -4,7 +4,7 @@
 
 namespace menuvo::taskbar_hook {
 
-void BandRoom::KeepFrom(const BandRect& band, bool horizontal) {
+void BandRoom::KeepFrom(const Rect& band, bool horizontal) {
   // The other direction, should the taskbar move to another edge, gets the button's size.
   kept_ = horizontal ? Kept{std::max(band.left, 0), kButtonHeight}
                      : Kept{kButtonWidth, std::max(band.top, 0)};
@@ -12,9 +12,9 @@ void BandRoom::KeepFrom(const BandRect& band, bool horizontal) {
 
 void BandRoom::KeepButtonRoom() { kept_ = Kept{kButtonWidth, kButtonHeight}; }
 
-BandRect BandRoom::Adjust(const BandRect& proposed, bool horizontal) const {
+Rect BandRoom::Adjust(const Rect& proposed, bool horizontal) const {
   if (!kept_) return proposed;
-  BandRect adjusted = proposed;
+  Rect adjusted = proposed;
   if (horizontal) {
     if (adjusted.left < kept_->alongX) adjusted.left = kept_->alongX;
     adjusted.right = std::max(adjusted.right, adjusted.left);

@@ -4,12 +4,9 @@
 // the taskbar's client coordinates. Portable: no Windows headers.
 #include <optional>
 
-namespace menuvo::taskbar_hook {
+#include "rect.h"
 
-struct BandRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const BandRect&) const = default;
-};
+namespace menuvo::taskbar_hook {
 
 // The Start button's size: its width is the room along a horizontal taskbar, its height
 // along a vertical one.
@@ -19,7 +16,7 @@ inline constexpr int kButtonHeight = 40;
 class BandRoom {
  public:
   // The band sits where the start menu program put it: keep its start from now on.
-  void KeepFrom(const BandRect& band, bool horizontal);
+  void KeepFrom(const Rect& band, bool horizontal);
   // The room a Start button needs, for a taskbar whose band was never moved for it (a
   // restarted shell).
   void KeepButtonRoom();
@@ -29,7 +26,7 @@ class BandRoom {
   // Where the band goes when the shell proposes `proposed`: unchanged unless it would reach
   // into the room; then its start moves back out and its far end stays (but never before
   // its start).
-  BandRect Adjust(const BandRect& proposed, bool horizontal) const;
+  Rect Adjust(const Rect& proposed, bool horizontal) const;
 
  private:
   struct Kept {

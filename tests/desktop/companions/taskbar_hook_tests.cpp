@@ -23,7 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr wchar_t kBarArgs[] = L"--plain --edge bottom";
-constexpr wchar_t kBarCaption[] = L"TaskbarDouble --plain --edge bottom";
 
 std::wstring Dist() { return win::GetEnv(L"MENUVO_DIST") + L"\\"; }
 
@@ -65,12 +64,13 @@ class TaskbarHookTest : public testing::Test {
     StartBar();
   }
 
-  void StartBar() {
+  void StartBar(const std::wstring& args = kBarArgs) {
     bar_ = nullptr;
-    barProcess_ = std::make_unique<Process>(Dist() + L"TaskbarDouble.exe", kBarArgs, &job_);
+    barProcess_ = std::make_unique<Process>(Dist() + L"TaskbarDouble.exe", args, &job_);
+    const std::wstring caption = L"TaskbarDouble " + args;
     // Shown once its band is in place.
     ASSERT_TRUE(WaitUntil([&] {
-      bar_ = FindWindowW(L"Shell_TrayWnd", kBarCaption);
+      bar_ = FindWindowW(L"Shell_TrayWnd", caption.c_str());
       band_ = bar_ ? FindWindowExW(bar_, nullptr, L"ReBarWindow32", nullptr) : nullptr;
       return band_ && IsWindowVisible(bar_);
     }));
@@ -164,6 +164,40 @@ TEST_F(TaskbarHookTest, GoingAwayLaysTheTaskbarOutAsTheShellWouldAndStopsTheKeys
   PressWindowsKey();
   EXPECT_TRUE(WaitUntil([&] { return Contains(log_, "TaskbarDouble: start screen opened"); }));
   EXPECT_FALSE(button_.Receive(500ms));
+}
+
+TEST_F(TaskbarHookTest, AnAutoHiddenTaskbarIsHeldInViewWhileTheMenuIsOpen) {
+  barProcess_.reset();
+  StartBar(L"--plain --edge bottom --autohide");
+  StartHookProgram();
+  const int h = GetSystemMetrics(SM_CYSCREEN), w = GetSystemMetrics(SM_CXSCREEN);
+  auto top = [&] {
+    RECT r{};
+    GetWindowRect(bar_, &r);
+    return r.top;
+  };
+  ASSERT_EQ(top(), h - 2);
+  auto notice = [&](LPARAM lp) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(band_, protocol::kMsgBandNotice, 0, lp, SMTO_ABORTIFHUNG, 2000, &ignored);
+  };
+  // The shell hiding its bar again, as its timer does.
+  auto shellHides = [&] { SetWindowPos(bar_, nullptr, 0, h - 2, w, 40, SWP_NOACTIVATE | SWP_NOZORDER); };
+  notice(protocol::kBandMenuShown);
+  EXPECT_EQ(top(), h - 40) << "shown while the menu opens";
+  shellHides();
+  EXPECT_EQ(top(), h - 40) << "held in view";
+  notice(protocol::kBandSidebarOn);
+  shellHides();
+  EXPECT_EQ(top(), h - 40) << "a side-bar notice lets nothing go";
+  notice(protocol::kBandMenuHidden);
+  shellHides();
+  EXPECT_EQ(top(), h - 2) << "free to hide once the menu is gone";
+  notice(protocol::kBandMenuOpening);
+  EXPECT_EQ(top(), h - 40);
+  PostMessageW(bar_, WM_NULL, 0, protocol::kTaskbarGoingAway);
+  ASSERT_TRUE(WaitUntil([&] { shellHides(); return top() == h - 2; }))
+      << "the going-away notice lets it go too";
 }
 
 TEST_F(TaskbarHookTest, LoneWindowsKeyGoesToTheStartButtonCombinationsToTheShell) {

@@ -10,7 +10,7 @@ namespace {
 
 TEST(BandRoom, GivesTheShellsLayoutUntilRoomIsKept) {
   BandRoom room;
-  const BandRect proposed{0, 0, 900, 40};
+  const Rect proposed{0, 0, 900, 40};
   EXPECT_FALSE(room.Keeping());
   EXPECT_EQ(room.Adjust(proposed, true), proposed);
 }
@@ -18,11 +18,11 @@ TEST(BandRoom, GivesTheShellsLayoutUntilRoomIsKept) {
 TEST(BandRoom, KeepsTheStartThroughLayoutPasses) {
   struct Case {
     std::string name;
-    BandRect kept;
+    Rect kept;
     bool keptHorizontal;
-    BandRect proposed;
+    Rect proposed;
     bool horizontal;
-    BandRect expected;
+    Rect expected;
   };
   const std::vector<Case> cases = {
       {"back to the start", {54, 0, 900, 40}, true, {0, 0, 900, 40}, true, {54, 0, 900, 40}},
@@ -48,20 +48,20 @@ TEST(BandRoom, ReleaseGivesTheLayoutBack) {
   BandRoom room;
   room.KeepFrom({54, 0, 900, 40}, true);
   room.Release();
-  EXPECT_EQ(room.Adjust({0, 0, 900, 40}, true), (BandRect{0, 0, 900, 40}));
+  EXPECT_EQ(room.Adjust({0, 0, 900, 40}, true), (Rect{0, 0, 900, 40}));
 }
 
 TEST(BandRoom, ButtonRoomForABandNeverMoved) {
   BandRoom room;
   room.KeepButtonRoom();
-  EXPECT_EQ(room.Adjust({0, 0, 900, 40}, true), (BandRect{kButtonWidth, 0, 900, 40}));
-  EXPECT_EQ(room.Adjust({0, 0, 60, 700}, false), (BandRect{0, kButtonHeight, 60, 700}));
+  EXPECT_EQ(room.Adjust({0, 0, 900, 40}, true), (Rect{kButtonWidth, 0, 900, 40}));
+  EXPECT_EQ(room.Adjust({0, 0, 60, 700}, false), (Rect{0, kButtonHeight, 60, 700}));
 }
 
 TEST(BandRoom, ABandLeftOfTheBarKeepsNoNegativeRoom) {
   BandRoom room;
   room.KeepFrom({-20, 0, 900, 40}, true);
-  EXPECT_EQ(room.Adjust({-30, 0, 900, 40}, true), (BandRect{0, 0, 900, 40}));
+  EXPECT_EQ(room.Adjust({-30, 0, 900, 40}, true), (Rect{0, 0, 900, 40}));
 }
 
 }  // namespace
