@@ -141,9 +141,10 @@ LRESULT HostMessage(HookProgram& p, HWND window, UINT msg, WPARAM wp, LPARAM lp)
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
-      if (wp) GiveTaskbarBack(p);
-      return 0;
+      if (!wp) return 0;
+      [[fallthrough]];  // the session ends: so does the program, taking nothing back in
     case WM_CLOSE:
+      KillTimer(window, kWatchTimer);
       GiveTaskbarBack(p);
       DestroyWindow(window);
       return 0;

@@ -166,6 +166,23 @@ TEST_F(TaskbarHookTest, GoingAwayLaysTheTaskbarOutAsTheShellWouldAndStopsTheKeys
   EXPECT_FALSE(button_.Receive(500ms));
 }
 
+TEST_F(TaskbarHookTest, TheHookProgramEndsWithTheSessionAndGivesTheTaskbarBack) {
+  StartHookProgram();
+  MakeRoom();
+  HWND host = FindWindowW(L"KelvraHookProgram", L"Kelvra");
+  ASSERT_NE(host, nullptr);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(host, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  EXPECT_TRUE(kelvra_->Running()) << "a question alone ends nothing";
+  SendMessageTimeoutW(host, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+  EXPECT_EQ(kelvra_->WaitForExit(5s), 0u);
+  EXPECT_TRUE(Contains(log_, "Kelvra: taskbar given back\n")) << ReadLog(log_);
+  EXPECT_TRUE(WaitUntil([&] { return BandInBar(bar_, band_).left == 0; }));
+  PressWindowsKey();
+  EXPECT_TRUE(WaitUntil([&] { return Contains(log_, "TaskbarDouble: start screen opened"); }))
+      << "the Windows key is the shell's again";
+}
+
 TEST_F(TaskbarHookTest, AnAutoHiddenTaskbarIsHeldInViewWhileTheMenuIsOpen) {
   barProcess_.reset();
   StartBar(L"--plain --edge bottom --autohide");
