@@ -1,6 +1,6 @@
 // The Windows key inside the shell: a low-level keyboard hook set by the taskbar's thread.
 // It is called before the shell's own keyboard handling, decides with WindowsKeyFilter and
-// never waits: the Start button is posted to, replays go through SendInput (queued).
+// never waits: the Start button is posted to, the mask goes through SendInput (queued).
 #include <windows.h>
 
 #include "common/protocol/messages.h"
@@ -11,56 +11,39 @@
 namespace menuvo::taskbar_hook {
 namespace {
 
-INPUT MarkedKey(WORD vk, WORD scan, DWORD flags) {
+INPUT MarkedKey(WORD vk, DWORD flags) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
   in.ki.wVk = vk;
-  in.ki.wScan = scan;
   in.ki.dwFlags = flags;
   in.ki.dwExtraInfo = protocol::kSyntheticKeyMarker;
   return in;
 }
 
-// The shell gets the held Windows key and then this event, marked so they pass us.
-void ReplayAfterWindowsKey(uint32_t windowsKey, const KBDLLHOOKSTRUCT& key) {
-  DWORD flags = 0;
-  if (key.flags & LLKHF_EXTENDED) flags |= KEYEVENTF_EXTENDEDKEY;
-  if (key.flags & LLKHF_UP) flags |= KEYEVENTF_KEYUP;
-  INPUT events[2] = {MarkedKey(WORD(windowsKey), 0, KEYEVENTF_EXTENDEDKEY),
-                     MarkedKey(WORD(key.vkCode), WORD(key.scanCode), flags)};
-  SendInput(2, events, sizeof(INPUT));
-}
-
-// Without a Start button the lone press is the shell's after all.
-void HandOverWindowsKey(uint32_t windowsKey) {
+// The release of a lone press, taken from the shell: it sees a key nobody uses between the
+// press and a release of ours, a combination that opens nothing. Then the Start button gets
+// the press. Without a Start button the release passes and the press stays the shell's.
+bool HandOverWindowsKey(uint32_t windowsKey) {
   HWND button = FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption);
-  if (button && PostMessageW(button, protocol::kMsgWindowsKey, 0, 0)) return;
-  INPUT events[2] = {MarkedKey(WORD(windowsKey), 0, KEYEVENTF_EXTENDEDKEY),
-                     MarkedKey(WORD(windowsKey), 0, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP)};
-  SendInput(2, events, sizeof(INPUT));
+  if (!button) return false;
+  INPUT events[3] = {MarkedKey(WORD(kVkMask), 0), MarkedKey(WORD(kVkMask), KEYEVENTF_KEYUP),
+                     MarkedKey(WORD(windowsKey), KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP)};
+  SendInput(3, events, sizeof(INPUT));
+  PostMessageW(button, protocol::kMsgWindowsKey, 0, 0);
+  return true;
 }
 
-bool Act(ShellContext& shell, const KBDLLHOOKSTRUCT& key) {
+// Whether the event is taken from the shell.
+bool Take(ShellContext& shell, const KBDLLHOOKSTRUCT& key) {
   const bool down = !(key.flags & LLKHF_UP);
   const bool marked = key.dwExtraInfo == protocol::kSyntheticKeyMarker;
-  switch (shell.keys.Decide({key.vkCode, down, marked})) {
-    case KeyVerdict::Pass:
-      return false;
-    case KeyVerdict::Swallow:
-      return true;
-    case KeyVerdict::HandOver:
-      HandOverWindowsKey(key.vkCode);
-      return true;
-    case KeyVerdict::ReplayAfterWindows:
-      ReplayAfterWindowsKey(shell.keys.HeldWindowsKey(), key);
-      return true;
-  }
-  return false;
+  if (shell.keys.Decide({key.vkCode, down, marked}) != KeyVerdict::HandOver) return false;
+  return HandOverWindowsKey(key.vkCode);
 }
 
 LRESULT CALLBACK KeyboardProc(int code, WPARAM wp, LPARAM lp) {
   try {
-    if (code == HC_ACTION && Act(Shell(), *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp))) {
+    if (code == HC_ACTION && Take(Shell(), *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp))) {
       return 1;
     }
   } catch (...) {

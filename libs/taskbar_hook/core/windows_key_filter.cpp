@@ -11,43 +11,31 @@ void WindowsKeyFilter::SetEnabled(bool enabled) {
 }
 
 KeyVerdict WindowsKeyFilter::Decide(const KeyEvent& event) {
-  if (!IsWindowsKey(event.vk) && event.vk < othersDown_.size()) {
+  const bool windowsKey = IsWindowsKey(event.vk);
+  if (!windowsKey && event.vk < othersDown_.size()) {
     othersDown_.set(event.vk, event.down);  // kept up to date whatever the verdict
   }
   if (event.marked || !enabled_) return KeyVerdict::Pass;
-  return IsWindowsKey(event.vk) ? DecideWindowsKey(event) : DecideOtherKey(event);
+  if (windowsKey) return DecideWindowsKey(event);
+  if (event.down && phase_ == Phase::Alone) phase_ = Phase::Combination;
+  return KeyVerdict::Pass;
 }
 
 KeyVerdict WindowsKeyFilter::DecideWindowsKey(const KeyEvent& event) {
-  switch (phase_) {
-    case Phase::Idle:
-      if (!event.down) return KeyVerdict::Pass;
+  if (event.down) {
+    if (phase_ == Phase::Idle) {
       heldKey_ = event.vk;
       // With another key already down this is a combination from its start.
-      phase_ = othersDown_.any() ? Phase::Combination : Phase::HeldBack;
-      return phase_ == Phase::HeldBack ? KeyVerdict::Swallow : KeyVerdict::Pass;
-    case Phase::HeldBack:
-      if (event.vk == heldKey_) {
-        if (event.down) return KeyVerdict::Swallow;  // auto-repeat
-        phase_ = Phase::Idle;
-        return KeyVerdict::HandOver;
-      }
-      if (!event.down) return KeyVerdict::Pass;  // the other Windows key, never seen down
-      phase_ = Phase::Combination;                // both Windows keys: a combination
-      return KeyVerdict::ReplayAfterWindows;
-    case Phase::Combination:
-      if (!event.down && event.vk == heldKey_) phase_ = Phase::Idle;
-      return KeyVerdict::Pass;
+      phase_ = othersDown_.any() ? Phase::Combination : Phase::Alone;
+    } else if (event.vk != heldKey_) {
+      phase_ = Phase::Combination;  // both Windows keys
+    }
+    return KeyVerdict::Pass;  // the same key again is its auto-repeat
   }
-  return KeyVerdict::Pass;
-}
-
-KeyVerdict WindowsKeyFilter::DecideOtherKey(const KeyEvent& event) {
-  if (phase_ == Phase::HeldBack && event.down) {
-    phase_ = Phase::Combination;
-    return KeyVerdict::ReplayAfterWindows;
-  }
-  return KeyVerdict::Pass;
+  if (event.vk != heldKey_ || phase_ == Phase::Idle) return KeyVerdict::Pass;
+  const bool alone = phase_ == Phase::Alone;
+  phase_ = Phase::Idle;
+  return alone ? KeyVerdict::HandOver : KeyVerdict::Pass;
 }
 
 }  // namespace menuvo::taskbar_hook

@@ -225,6 +225,10 @@ TEST_F(TaskbarHookTest, LoneWindowsKeyGoesToTheStartButtonCombinationsToTheShell
   ASSERT_TRUE(button_.Receive(5s, &wp, &lp)) << ReadLog(log_);
   EXPECT_EQ(wp, 0u);
   EXPECT_EQ(lp, 0);
+  // The shell saw the press masked by a key nobody uses, so it opened nothing.
+  EXPECT_TRUE(WaitUntil([&] { return Contains(log_, "TaskbarDouble: windows key with 232\n"); }))
+      << ReadLog(log_);
+  EXPECT_FALSE(Contains(log_, "TaskbarDouble: start screen opened"));
   SendKeys({{VK_LWIN, true}, {'R', true}, {'R', false}, {VK_LWIN, false}});
   EXPECT_TRUE(WaitUntil([&] { return Contains(log_, "TaskbarDouble: windows key with 82\n"); }))
       << ReadLog(log_);

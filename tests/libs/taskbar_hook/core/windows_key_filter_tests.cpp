@@ -25,34 +25,37 @@ struct Case {
   std::vector<Step> steps;
 };
 
-constexpr KeyVerdict P = KeyVerdict::Pass, S = KeyVerdict::Swallow, H = KeyVerdict::HandOver,
-                     R = KeyVerdict::ReplayAfterWindows;
+constexpr KeyVerdict P = KeyVerdict::Pass, H = KeyVerdict::HandOver;
 
 TEST(WindowsKeyFilter, DecidesEachEventOfAPress) {
   const std::vector<Case> cases = {
-      {"lone left key", {{kLWin, true, false, S}, {kLWin, false, false, H}}},
-      {"lone right key", {{kRWin, true, false, S}, {kRWin, false, false, H}}},
+      {"lone left key", {{kLWin, true, false, P}, {kLWin, false, false, H}}},
+      {"lone right key", {{kRWin, true, false, P}, {kRWin, false, false, H}}},
       {"auto-repeat while held",
-       {{kLWin, true, false, S}, {kLWin, true, false, S}, {kLWin, false, false, H}}},
-      {"Win+R given back whole",
-       {{kLWin, true, false, S}, {kR, true, false, R}, {kR, false, false, P},
+       {{kLWin, true, false, P}, {kLWin, true, false, P}, {kLWin, false, false, H}}},
+      {"Win+R is the system's",
+       {{kLWin, true, false, P}, {kR, true, false, P}, {kR, false, false, P},
         {kLWin, false, false, P}}},
       {"key released after Windows",
-       {{kLWin, true, false, S}, {kE, true, false, R}, {kLWin, false, false, P},
+       {{kLWin, true, false, P}, {kE, true, false, P}, {kLWin, false, false, P},
         {kE, false, false, P}}},
       {"modifier first: combination from the start",
        {{kShift, true, false, P}, {kLWin, true, false, P}, {kLWin, false, false, P},
         {kShift, false, false, P}}},
       {"both Windows keys",
-       {{kLWin, true, false, S}, {kRWin, true, false, R}, {kRWin, false, false, P},
+       {{kLWin, true, false, P}, {kRWin, true, false, P}, {kRWin, false, false, P},
         {kLWin, false, false, P}}},
       {"marked press passes", {{kLWin, true, true, P}, {kLWin, false, true, P}}},
+      {"marked key inside a lone press does not combine",
+       {{kLWin, true, false, P}, {kR, true, true, P}, {kLWin, false, false, H}}},
       {"up never seen down passes", {{kLWin, false, false, P}}},
+      {"the other key's release ends nothing",
+       {{kLWin, true, false, P}, {kRWin, false, false, P}, {kLWin, false, false, H}}},
       {"the next press after a combination is lone again",
-       {{kLWin, true, false, S}, {kR, true, false, R}, {kR, false, false, P},
-        {kLWin, false, false, P}, {kLWin, true, false, S}, {kLWin, false, false, H}}},
+       {{kLWin, true, false, P}, {kR, true, false, P}, {kR, false, false, P},
+        {kLWin, false, false, P}, {kLWin, true, false, P}, {kLWin, false, false, H}}},
       {"other key released before the press",
-       {{kCtrl, true, false, P}, {kCtrl, false, false, P}, {kLWin, true, false, S},
+       {{kCtrl, true, false, P}, {kCtrl, false, false, P}, {kLWin, true, false, P},
         {kLWin, false, false, H}}},
       {"plain typing passes", {{kR, true, false, P}, {kR, false, false, P}}},
   };
@@ -65,16 +68,16 @@ TEST(WindowsKeyFilter, DecidesEachEventOfAPress) {
   }
 }
 
-TEST(WindowsKeyFilter, SwitchedOffEverythingPassesAndAHeldPressIsForgotten) {
+TEST(WindowsKeyFilter, SwitchedOffEverythingPassesAndAPressUnderWayIsForgotten) {
   WindowsKeyFilter filter;
-  EXPECT_EQ(filter.Decide(Down(kLWin)), S);
+  EXPECT_EQ(filter.Decide(Down(kLWin)), P);
   filter.SetEnabled(false);
   EXPECT_EQ(filter.Decide({kLWin, false, false}), P);
   EXPECT_EQ(filter.Decide(Down(kLWin)), P);
   EXPECT_EQ(filter.Decide({kLWin, false, false}), P);
   filter.SetEnabled(true);
-  EXPECT_EQ(filter.Decide(Down(kRWin)), S);
-  EXPECT_EQ(filter.HeldWindowsKey(), kRWin);
+  EXPECT_EQ(filter.Decide({kLWin, false, false}), P) << "its press was not seen switched on";
+  EXPECT_EQ(filter.Decide(Down(kRWin)), P);
   EXPECT_EQ(filter.Decide({kRWin, false, false}), H);
 }
 
@@ -83,13 +86,14 @@ TEST(WindowsKeyFilter, KeysHeldWhileSwitchedOffStillCount) {
   filter.SetEnabled(false);
   EXPECT_EQ(filter.Decide(Down(kShift)), P);
   filter.SetEnabled(true);
-  EXPECT_EQ(filter.Decide(Down(kLWin)), P);  // Shift+Win: the system's
+  EXPECT_EQ(filter.Decide(Down(kLWin)), P);
+  EXPECT_EQ(filter.Decide({kLWin, false, false}), P) << "Shift+Win is the system's";
 }
 
 TEST(WindowsKeyFilter, KeyCodesBeyondTheTableAreOnlyPassed) {
   WindowsKeyFilter filter;
   EXPECT_EQ(filter.Decide(Down(0x1234)), P);
-  EXPECT_EQ(filter.Decide(Down(kLWin)), S);  // not counted as held
+  EXPECT_EQ(filter.Decide(Down(kLWin)), P);  // not counted as held
   EXPECT_EQ(filter.Decide({kLWin, false, false}), H);
 }
 
