@@ -68,7 +68,9 @@ bool StartedWithTheRealHook(Desktop& desktop, ProcessJob& job) {
     opened = WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 1500ms);
   }
   if (!opened) return false;
-  PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  // A request given up on above may still land: let them all land, then close the menu.
+  WaitUntil([] { return false; }, 2s);
+  if (IsWindowVisible(Menu())) PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
   return WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s);
 }
 
@@ -201,8 +203,7 @@ TEST(RealHook, ARestartedShellHasTheButtonAndItsRoomBackWithinTwoSeconds) {
   EXPECT_EQ(RectOf(Button()).left, expected.x);
   EXPECT_EQ(RectOf(Button()).top, expected.y);
   SaveScreenshot(L"taskbar_hook", L"real_hook_after_shell_restart");
-  // The new hook has the keys.
-  ASSERT_TRUE(startmenu::desktop_test::WaitForButtonsFirstTurnInFront());
+  // The new hook has the keys (the button's one turn in front is long past).
   ASSERT_TRUE(PressWindowsKey());
   EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 5s)) << desktop.Log();
 }
