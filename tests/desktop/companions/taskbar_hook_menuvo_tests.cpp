@@ -54,9 +54,12 @@ POINT ExpectedButtonPlace(HWND bar, int edge) {
 }
 
 // Starts the program and waits until the hook it had loaded has answered: the button then
-// opens and closes the menu (before the first answer it does nothing).
+// opens and closes the menu (before the first answer it does nothing). Returns after the
+// button's one turn in front (five seconds after it shows), so that turn takes nothing from
+// what a test does next.
 bool StartedWithTheRealHook(Desktop& desktop, ProcessJob& job) {
   desktop.StartMenuvo(&job);
+  const ULONGLONG shown = GetTickCount64();
   if (!WaitUntil([&] { return desktop.Log().find("Kelvra: hooked") != std::string::npos; }, 10s)) {
     return false;
   }
@@ -71,7 +74,9 @@ bool StartedWithTheRealHook(Desktop& desktop, ProcessJob& job) {
   // A request given up on above may still land: let them all land, then close the menu.
   WaitUntil([] { return false; }, 2s);
   if (IsWindowVisible(Menu())) PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
-  return WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s);
+  if (!WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s)) return false;
+  WaitUntil([&] { return GetTickCount64() - shown > 6500; }, 7s);
+  return true;
 }
 
 // A layout pass of the taskbar: a new thickness, as when the user drags its edge.
@@ -148,7 +153,6 @@ TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRIsTheSystemsAndExitGivesTheTaskbarB
   HWND ownStart = FindWindowExW(bar, nullptr, protocol::kTaskbarStartClass, nullptr);
   ASSERT_TRUE(ownStart);
   EXPECT_FALSE(IsWindowVisible(ownStart)) << "the program hid the taskbar's own button";
-  ASSERT_TRUE(startmenu::desktop_test::WaitForButtonsFirstTurnInFront());
 
   ASSERT_TRUE(PressWindowsKey());
   ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 5s)) << desktop.Log();
@@ -203,7 +207,7 @@ TEST(RealHook, ARestartedShellHasTheButtonAndItsRoomBackWithinTwoSeconds) {
   EXPECT_EQ(RectOf(Button()).left, expected.x);
   EXPECT_EQ(RectOf(Button()).top, expected.y);
   SaveScreenshot(L"taskbar_hook", L"real_hook_after_shell_restart");
-  // The new hook has the keys (the button's one turn in front is long past).
+  // The new hook has the keys.
   ASSERT_TRUE(PressWindowsKey());
   EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 5s)) << desktop.Log();
 }
