@@ -183,7 +183,8 @@ void WINAPI OnEnableRequest(const wchar_t* endpoint, const wchar_t* message, int
     DWORD_PTR ignored = 0;
     const bool told = bar && SendMessageTimeoutW(bar, g_program->messages.keys, on ? 1 : 0, 0,
                                                  SMTO_ABORTIFHUNG, kAnswerWaitMs, &ignored);
-    LogEvent(kProgram, std::wstring(on ? L"keys on" : L"keys off") + (told ? L"" : L" (no taskbar)"));
+    const std::wstring what = on ? L"keys on" : L"keys off";
+    LogEvent(kProgram, told ? what : what + L" (no taskbar)");
   } catch (...) {
   }
 }

@@ -9,9 +9,9 @@ constexpr intptr_t kMenuOpening = 2;
 constexpr intptr_t kMenuHidden = 3;
 constexpr intptr_t kMenuShown = 4;
 
-long long VisibleArea(const Rect& r, const Rect& monitor) {
-  const long long w = std::max(0, std::min(r.right, monitor.right) - std::max(r.left, monitor.left));
-  const long long h = std::max(0, std::min(r.bottom, monitor.bottom) - std::max(r.top, monitor.top));
+long long VisibleArea(const Rect& r, const Rect& m) {
+  const long long w = std::max(0, std::min(r.right, m.right) - std::max(r.left, m.left));
+  const long long h = std::max(0, std::min(r.bottom, m.bottom) - std::max(r.top, m.top));
   return w * h;
 }
 

@@ -194,7 +194,8 @@ TEST(RealHook, ARestartedShellHasTheButtonAndItsRoomBackWithinTwoSeconds) {
     TerminateProcess(shell.Get(), 1);
     WaitForSingleObject(shell.Get(), 5000);
   }
-  Process restarted(startmenu::desktop_test::Dist() + L"TaskbarDouble.exe", L"--plain --edge bottom");
+  Process restarted(startmenu::desktop_test::Dist() + L"TaskbarDouble.exe",
+                    L"--plain --edge bottom");
   ASSERT_TRUE(WaitUntil([&] { return (bar = VisibleTaskbar()) != nullptr && BandOf(bar); }));
   const ULONGLONG since = GetTickCount64();
   EXPECT_TRUE(WaitUntil([&] { return RoomKept(bar); }, 2s)) << desktop.Log();

@@ -199,7 +199,9 @@ TEST_F(TaskbarHookTest, AnAutoHiddenTaskbarIsHeldInViewWhileTheMenuIsOpen) {
     SendMessageTimeoutW(band_, protocol::kMsgBandNotice, 0, lp, SMTO_ABORTIFHUNG, 2000, &ignored);
   };
   // The shell hiding its bar again, as its timer does.
-  auto shellHides = [&] { SetWindowPos(bar_, nullptr, 0, h - 2, w, 40, SWP_NOACTIVATE | SWP_NOZORDER); };
+  auto shellHides = [&] {
+    SetWindowPos(bar_, nullptr, 0, h - 2, w, 40, SWP_NOACTIVATE | SWP_NOZORDER);
+  };
   notice(protocol::kBandMenuShown);
   EXPECT_EQ(top(), h - 40) << "shown while the menu opens";
   shellHides();
