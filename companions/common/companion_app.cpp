@@ -92,4 +92,12 @@ int RunMessageLoop() {
   return int(msg.wParam);
 }
 
+void PaintSolid(HWND window, COLORREF colour) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  win::UniqueBrush brush(CreateSolidBrush(colour));
+  FillRect(dc, &ps.rcPaint, brush.Get());
+  EndPaint(window, &ps);
+}
+
 }  // namespace menuvo::companions

@@ -34,4 +34,7 @@ HWND FindProtocolWindow(const wchar_t* className, const wchar_t* caption);
 
 int RunMessageLoop();
 
+// Answers WM_PAINT by filling what needs painting with one colour.
+void PaintSolid(HWND window, COLORREF colour);
+
 }  // namespace menuvo::companions

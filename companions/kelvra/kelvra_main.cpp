@@ -1,74 +1,15 @@
-// Kelvra.exe stand-in: serves "Kelvra_Win" and "KelvraWinEnable_Name". It starts the
-// search-index program on "Search", starts the start menu program again on
-// "RestartMenuvo,N", and records every request. Senders read no reply from either endpoint,
-// so it answers none. Runs until closed.
+// Kelvra.exe: with "/hook" the hook program that keeps the hook component in the shell's
+// taskbar; without arguments the stand-in that serves the companion endpoints for the
+// desktop tests and the run.
 #include <windows.h>
 
-#include <string>
-
-#include "common/messaging/pellum_client.h"
-#include "common/protocol/names.h"
-#include "common/protocol/texts.h"
-#include "common/text/text.h"
 #include "companions/common/companion_app.h"
-#include "companions/common/companion_log.h"
-
-namespace menuvo::companions {
-namespace {
-
-constexpr wchar_t kProgram[] = L"Kelvra";
-
-// "DisEnable" and "Enable" belong to "KelvraWinEnable_Name", every other request to
-// "Kelvra_Win".
-bool SentToItsEndpoint(const wchar_t* endpoint, protocol::CompanionCommand command) {
-  using protocol::CompanionCommand;
-  const bool enabling = command == CompanionCommand::DisEnable || command == CompanionCommand::Enable;
-  return endpoint && text::EqualsNoCase(endpoint, enabling ? protocol::kKelvraWinEnableName
-                                                           : protocol::kKelvraWin);
-}
-
-// What the request makes this stand-in do.
-void Act(const protocol::CompanionRequest& request) {
-  using protocol::CompanionCommand;
-  switch (request.command) {
-    case CompanionCommand::Search: {
-      const bool started = StartBesideMe(protocol::kIndexerExe, protocol::kArgIndexService);
-      LogEvent(kProgram, started ? L"started Trawlix.exe /service" : L"Trawlix.exe not started");
-      return;
-    }
-    case CompanionCommand::RestartMenuvo: {
-      const bool started = StartBesideMe(protocol::kMenuvoExe, L"");
-      LogEvent(kProgram, started ? L"started Menuvo.exe" : L"Menuvo.exe not started");
-      return;
-    }
-    default:
-      return;  // start and stop of the hook program, the Windows-key hand-over: recorded only
-  }
-}
-
-void WINAPI OnRequest(const wchar_t* endpoint, const wchar_t* message, int, wchar_t*, int*) {
-  try {
-    const std::wstring received = message ? message : L"";
-    LogEvent(kProgram, std::wstring(endpoint ? endpoint : L"") + L" " + received);
-    const auto request = protocol::ParseCompanionRequest(received);
-    if (!request || !SentToItsEndpoint(endpoint, request->command)) {
-      LogEvent(kProgram, L"refused " + received);
-      return;
-    }
-    Act(*request);
-  } catch (...) {
-  }
-}
-
-}  // namespace
-}  // namespace menuvo::companions
+#include "companions/kelvra/companion_server.h"
+#include "companions/kelvra/hook_program.h"
+#include "companions/kelvra/hook_program_identity.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  using namespace menuvo;
-  messaging::PellumLibrary pellum;
-  const bool served = pellum.Serve(protocol::kKelvraWin, companions::OnRequest) &&
-                      pellum.Serve(protocol::kKelvraWinEnableName, companions::OnRequest);
-  companions::LogEvent(companions::kProgram, served ? L"serving" : L"cannot serve");
-  if (!served) return 1;
-  return companions::RunMessageLoop();
+  using namespace menuvo::companions;
+  if (HasArg(CommandArgs(), kHookProgramSwitch)) return RunHookProgram();
+  return RunCompanionServer();
 }

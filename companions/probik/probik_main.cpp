@@ -1,5 +1,8 @@
-// Probik.exe stand-in: "/loaddll" is recorded; "/Restart" brings the taskbar double back
-// with the arguments it was started with (they are its caption).
+// Probik.exe: "/loaddll" makes sure the hook program runs in this session; "/Restart" ends
+// it (it gives the taskbar back) and starts it again. It never restarts the shell.
+// Beside the taskbar stand-in (a "TaskbarDouble" bar not in its plain mode, which answers
+// for the hook component itself) it keeps its stand-in ways: "/loaddll" is only recorded,
+// "/Restart" brings the stand-in bar back with the arguments it was started with.
 #include <windows.h>
 
 #include <string>
@@ -9,12 +12,15 @@
 #include "common/win/handles.h"
 #include "companions/common/companion_app.h"
 #include "companions/common/companion_log.h"
+#include "companions/kelvra/hook_program_identity.h"
 
 namespace menuvo::companions {
 namespace {
 
 constexpr wchar_t kProgram[] = L"Probik";
 constexpr wchar_t kTaskbarCaptionStem[] = L"TaskbarDouble";
+constexpr wchar_t kPlainSwitch[] = L"--plain";
+constexpr DWORD kEndWaitMs = 5000;
 
 HWND FindTaskbarDouble() {
   HWND found = nullptr;
@@ -34,20 +40,50 @@ HWND FindTaskbarDouble() {
   return found;
 }
 
-void RestartTaskbar() {
-  std::wstring args;
-  if (HWND bar = FindTaskbarDouble()) {
-    wchar_t caption[512] = {};
-    GetWindowTextW(bar, caption, 512);
-    args = text::Trim(std::wstring_view(caption).substr(wcslen(kTaskbarCaptionStem)));
-    DWORD pid = 0;
-    GetWindowThreadProcessId(bar, &pid);
-    win::UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));
-    PostMessageW(bar, WM_CLOSE, 0, 0);
-    if (process) WaitForSingleObject(process.Get(), 5000);
-  }
+std::wstring CaptionOf(HWND window) {
+  wchar_t caption[512] = {};
+  GetWindowTextW(window, caption, 512);
+  return caption;
+}
+
+// Closes the window and waits for its process to end; false when it did not in time.
+bool CloseAndWait(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  win::UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  return !process || WaitForSingleObject(process.Get(), kEndWaitMs) == WAIT_OBJECT_0;
+}
+
+void RestartTaskbarDouble(HWND bar) {
+  const std::wstring caption = CaptionOf(bar);
+  const std::wstring args =
+      text::Trim(std::wstring_view(caption).substr(wcslen(kTaskbarCaptionStem)));
+  CloseAndWait(bar);
   const bool started = StartBesideMe(L"TaskbarDouble.exe", args);
   LogEvent(kProgram, started ? L"taskbar restarted " + args : L"taskbar not started");
+}
+
+HWND FindHookProgram() { return FindWindowW(kHookProgramClass, kHookProgramCaption); }
+
+void StartHookProgram() {
+  const bool started = StartBesideMe(protocol::kHookProgramExe, kHookProgramSwitch);
+  LogEvent(kProgram, started ? L"hook program started" : L"hook program not started");
+}
+
+void EnsureHookProgram() {
+  if (FindHookProgram()) {
+    LogEvent(kProgram, L"hook program running");
+    return;
+  }
+  StartHookProgram();
+}
+
+void RestartHookProgram() {
+  if (HWND running = FindHookProgram()) {
+    if (!CloseAndWait(running)) LogEvent(kProgram, L"hook program did not end");
+  }
+  StartHookProgram();
 }
 
 }  // namespace
@@ -58,6 +94,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   using namespace menuvo::companions;
   const auto args = CommandArgs();
   LogEvent(kProgram, JoinArgs(args));
-  if (HasArg(args, protocol::kArgRestart)) RestartTaskbar();
+  HWND standIn = FindTaskbarDouble();
+  if (standIn && CaptionOf(standIn).find(kPlainSwitch) != std::wstring::npos) standIn = nullptr;
+  if (HasArg(args, protocol::kArgRestart)) {
+    if (standIn) RestartTaskbarDouble(standIn);
+    else RestartHookProgram();
+  } else if (HasArg(args, protocol::kArgLoadDll) && !standIn) {
+    EnsureHookProgram();
+  }
   return 0;
 }

@@ -25,6 +25,7 @@ std::optional<TaskbarOptions> ParseTaskbarOptions(const std::vector<std::wstring
   options.autoHide = HasArg(args, L"--autohide");
   options.startButton = HasArg(args, L"--start-button");
   options.heartbeat = !HasArg(args, L"--no-heartbeat");
+  options.plain = HasArg(args, L"--plain");
   return options;
 }
 

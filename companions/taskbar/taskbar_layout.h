@@ -18,9 +18,13 @@ struct TaskbarOptions {
   bool autoHide = false;
   bool startButton = false;
   bool heartbeat = true;
+  // Plain: behaves as the shell's own taskbar (answers nothing, lays its band out again on
+  // each layout pass, opens its start screen on the Windows key) for the real hook.
+  bool plain = false;
 };
 
-// "--edge bottom|top|left|right --size N --rtl --autohide --start-button --no-heartbeat".
+// "--edge bottom|top|left|right --size N --rtl --autohide --start-button --no-heartbeat
+// --plain".
 // nullopt for an unknown edge or a size outside 8..400.
 std::optional<TaskbarOptions> ParseTaskbarOptions(const std::vector<std::wstring>& args);
 

@@ -1,7 +1,9 @@
 // TaskbarDouble.exe: a taskbar ("Shell_TrayWnd" with its "ReBarWindow32" band) at a chosen
-// edge of the primary monitor that does what the shell's hook component does for the start
-// menu: it answers the heartbeat, records the band and taskbar notices, and hands the
-// Windows key to the Start button.
+// edge of the primary monitor. As a stand-in it does what the shell's hook component does
+// for the start menu: it answers the heartbeat, records the band and taskbar notices, and
+// hands the Windows key to the Start button. In its plain mode ("--plain") it is a taskbar
+// as the shell has one, for the real hook component: it answers nothing, lays its band out
+// again on each layout pass and opens its own start screen on the Windows key.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -11,6 +13,7 @@
 #include "common/protocol/names.h"
 #include "companions/common/companion_app.h"
 #include "companions/common/companion_log.h"
+#include "companions/taskbar/plain_shell_keys.h"
 #include "companions/taskbar/taskbar_layout.h"
 
 namespace menuvo::companions {
@@ -24,6 +27,7 @@ struct Taskbar {
   HWND bar = nullptr;
   HWND band = nullptr;
   HHOOK keyboardHook = nullptr;
+  PlainShellKeys plainKeys;
   bool windowsKeyDown = false;
   bool appBarRegistered = false;
 };
@@ -32,16 +36,11 @@ Taskbar* g_taskbar = nullptr;  // the one context, for the hook and window proce
 
 std::wstring Number(LONG_PTR value) { return std::to_wstring(value); }
 
-void Fill(HWND window, COLORREF colour) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &ps.rcPaint, brush);
-  DeleteObject(brush);
-  EndPaint(window, &ps);
-}
-
 LRESULT CALLBACK BandProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  if (g_taskbar && g_taskbar->options.plain) {
+    if (msg == WM_PAINT) PaintSolid(window, RGB(48, 56, 72));
+    return msg == WM_PAINT ? 0 : DefWindowProcW(window, msg, wp, lp);
+  }
   switch (msg) {
     case protocol::kMsgHeartbeat:
       if (g_taskbar && g_taskbar->options.heartbeat) {
@@ -59,7 +58,7 @@ LRESULT CALLBACK BandProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
       LogEvent(kProgram, L"notice " + Number(LONG_PTR(wp)) + L" " + Number(lp));
       return 0;
     case WM_PAINT:
-      Fill(window, RGB(48, 56, 72));
+      PaintSolid(window, RGB(48, 56, 72));
       return 0;
   }
   return DefWindowProcW(window, msg, wp, lp);
@@ -67,7 +66,7 @@ LRESULT CALLBACK BandProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK StartProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
-    Fill(window, RGB(0, 120, 215));
+    PaintSolid(window, RGB(0, 120, 215));
     return 0;
   }
   return DefWindowProcW(window, msg, wp, lp);
@@ -95,13 +94,30 @@ void RegisterAppBar(Taskbar& t, const RECT& rect) {
   }
 }
 
+// A layout pass of the plain taskbar: the band goes where the bar's size puts it.
+void LayOutBand(const Taskbar& t) {
+  RECT bar{};
+  if (!t.band || !GetWindowRect(t.bar, &bar)) return;
+  const RECT band = BandRect(t.options, bar);
+  SetWindowPos(t.band, nullptr, band.left, band.top, band.right - band.left,
+               band.bottom - band.top, SWP_NOACTIVATE | SWP_NOZORDER);
+  RECT placed{};
+  GetWindowRect(t.band, &placed);
+  MapWindowPoints(nullptr, t.bar, reinterpret_cast<POINT*>(&placed), 2);
+  LogEvent(kProgram, L"layout, band at " + Number(placed.left) + L"," + Number(placed.top));
+}
+
 LRESULT CALLBACK BarProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  const bool plain = g_taskbar && g_taskbar->options.plain;
   switch (msg) {
     case WM_NULL:
-      if (lp == protocol::kTaskbarGoingAway) LogEvent(kProgram, L"going away");
+      if (lp == protocol::kTaskbarGoingAway && !plain) LogEvent(kProgram, L"going away");
+      return 0;
+    case WM_SIZE:
+      if (plain) LayOutBand(*g_taskbar);
       return 0;
     case WM_PAINT:
-      Fill(window, RGB(24, 28, 36));
+      PaintSolid(window, RGB(24, 28, 36));
       return 0;
     case WM_CLOSE:
       DestroyWindow(window);
@@ -159,6 +175,12 @@ bool Create(Taskbar& t, const std::wstring& caption) {
   RegisterAppBar(t, rect);
   SetWindowPos(t.bar, HWND_TOPMOST, rect.left, rect.top, rect.right - rect.left,
                rect.bottom - rect.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  if (t.options.plain) {
+    if (!t.plainKeys.Start()) LogEvent(kProgram, L"keyboard hook failed");
+    // As the shell does when its taskbar comes up, so hook programs load again.
+    PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    return t.band != nullptr;
+  }
   t.keyboardHook =
       SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHook, GetModuleHandleW(nullptr), 0);
   if (!t.keyboardHook) LogEvent(kProgram, L"keyboard hook failed");
