@@ -422,6 +422,37 @@ TEST_F(RightColumn, ThePowerMenuOpensOnlyWhenThePointerMovesOntoItsArrow) {
   }
 }
 
+// A row with a submenu that is under the pointer when the menu appears stays shut however
+// long the pointer rests there; a move along the row opens the submenu. The second round
+// shows the menu again under the pointer that the first one left on the row.
+TEST_F(RightColumn, ARowsSubmenuOpensOnlyWhenThePointerMovesOnTheRow) {
+  Desktop desktop(L"--edge bottom");
+  const std::wstring trace = UseFreshTraceFile(L"right_resting_row");
+  RowValues rows(desktop.Profile());
+  rows.Set(ini::RightItem::Documents, 2);
+  const std::wstring letters = FreshTempFolder(L"right_resting_docs") + L"Letters";
+  win::ForceDirectories(letters);
+  WriteIni(desktop.Profile(), L"Doc", letters, L"1");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  ASSERT_TRUE(OpenMenu());  // placed once, so the row's place is known
+  const POINT row = RowCenter(rows.values, 1, -30);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(HideMenu());
+    SetCursorPos(row.x, row.y);
+    Pause(300ms);
+    ASSERT_TRUE(ShowMenuWherePointerIs());
+    Pause(1500ms);  // three times the submenu's delay
+    EXPECT_TRUE(OpenPopups().empty()) << "the submenu opened under the resting pointer\n" << ReadText(trace);
+    ClosePopups();
+    SetCursorPos(row.x + 8, row.y);
+    EXPECT_TRUE(WaitForPopups(1, 4s)) << "a move along the row opens its submenu\n" << ReadText(trace);
+    Screenshot(L"right_resting_row_moved_round" + std::to_wstring(round));
+    ClosePopups();
+  }
+}
+
 // Visible windows of the processes that began in the job: a shell process of the prefix may
 // take a later folder over from the one that asked, so every process seen is looked at.
 struct StartedWindows {
