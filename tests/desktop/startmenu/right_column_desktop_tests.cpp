@@ -201,6 +201,21 @@ void ChooseFirstPowerCommand(const std::wstring& trace, int time) {
   EXPECT_TRUE(WaitUntil([] { return OpenPopups().empty(); }, 3s)) << "the power menu closed with the menu";
 }
 
+// The power button's face as the screen shows it: inside its border, the arrow left out.
+std::vector<uint32_t> PowerButtonFace() {
+  const POINT arrow = PowerArrowCenter();
+  const int left = arrow.x - 13 - 74, top = arrow.y - 15;
+  return companions::desktop_test::CaptureScreen(RECT{left + 3, top + 3, left + 74 - 3, top + 30 - 3});
+}
+
+// The share of pixels that differ between two captures of one place.
+double ShareUnlike(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.empty() || a.size() != b.size()) return 1.0;
+  size_t unlike = 0;
+  for (size_t i = 0; i < a.size(); ++i) unlike += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+  return double(unlike) / double(a.size());
+}
+
 // While it lives, power commands chosen in the program started then are traced instead of
 // run; restart is the default command, so switch user heads the power menu.
 struct PowerDryRun {
@@ -348,7 +363,10 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   Screenshot(L"right_column_style1");
   if (HoverRowForSubmenu(rows.values, 1)) Screenshot(L"right_folder_menu_style1");
   ClosePopups();
-  if (OpenPowerMenu()) Screenshot(L"right_power_menu_style1");
+  if (OpenPowerMenu()) {
+    Pause(300ms);  // painted, as in style 0
+    Screenshot(L"right_power_menu_style1");
+  }
   ClosePopups();
 }
 
@@ -368,6 +386,36 @@ TEST_F(RightColumn, WithARightTaskbarThePowerMenuOpensLeftOfTheButton) {
   EXPECT_EQ(power.top, PowerArrowCenter().y - 15) << "level with the button's top";
   ClosePopups();
 }
+
+// While its menu is open the power button keeps the highlight it has under the pointer.
+class PowerHighlight : public RightColumn, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PowerHighlight, ThePowerButtonIsHighlightedWhileItsMenuIsOpen) {
+  const int style = GetParam();
+  Desktop desktop(L"--edge bottom");
+  WriteMainIni(desktop.Profile(), L"ShudownIndex", L"3");
+  WriteMainIni(desktop.Profile(), L"win8Style", style ? L"1" : L"0");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  ASSERT_TRUE(OpenMenu());
+  Pause(600ms);  // the user picture comes after its timer
+  const std::vector<uint32_t> normal = PowerButtonFace();
+  const POINT arrow = PowerArrowCenter();
+  MoveCursor({arrow.x - 13 - 37, arrow.y});
+  Pause(300ms);
+  const std::vector<uint32_t> hovered = PowerButtonFace();
+  ASSERT_GT(ShareUnlike(normal, hovered), 0.5) << "no highlight under the pointer";
+  for (int round = 1; round <= 2; ++round) {  // and again after it closed
+    SCOPED_TRACE(round);
+    MoveCursor({arrow.x - 13 - 37, arrow.y - 60});  // the row above: no highlight
+    ASSERT_TRUE(OpenPowerMenu());
+    Pause(300ms);  // painted
+    Screenshot(L"right_power_open_style" + std::to_wstring(style));
+    EXPECT_LT(ShareUnlike(hovered, PowerButtonFace()), 0.02) << "not highlighted while the menu is open";
+    ClosePopups();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(BothStyles, PowerHighlight, ::testing::Values(0, 1));
 
 // Hides the menu (when it shows) and shows it again where the pointer is now.
 bool ShowMenuWherePointerIs() {
