@@ -192,6 +192,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_SHOWWINDOW:
+      if (!wParam) PointerGone();
       if (lParam == 0) {
         if (wParam && OnShow) OnShow(*this);
         if (!wParam && OnHide) OnHide(*this);

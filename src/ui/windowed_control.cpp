@@ -498,6 +498,11 @@ void WindowedControl::UpdateHover(POINT p) {
   SetHover(under ? under : this);
 }
 
+void WindowedControl::PointerGone() {
+  SetHover(nullptr);
+  trackingLeave_ = false;  // the next move asks for the leave afresh
+}
+
 void WindowedControl::SetHover(Control* control) {
   if (control == hover_) return;
   Control* old = hover_;

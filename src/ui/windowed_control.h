@@ -95,6 +95,9 @@ class WindowedControl : public Control {
   void FontChanged() override;
   void ParentChanged() override;
   void CreateChildHandles();
+  // The window went out of sight: nothing of it is under the pointer any more. The hovered
+  // child is told now, not by a leave message the system may never send.
+  void PointerGone();
 
  private:
   friend class Control;

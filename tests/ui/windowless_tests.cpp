@@ -112,6 +112,19 @@ TEST_F(Windowless, DisabledControlLetsClicksThroughButStillSeesHover) {
   EXPECT_EQ(std::find(log.begin(), log.end(), L"B:click"), log.end());
 }
 
+// A form that hides under the pointer has nothing under it any more: the hovered control is
+// told at once, and shown again the form hands the control the pointer anew.
+TEST_F(Windowless, HidingTheFormIsThePointerLeavingIt) {
+  Send(WM_MOUSEMOVE, 20, 20);
+  ASSERT_EQ(Take(), (std::vector<std::wstring>{L"A:enter"}));
+  form_.Hide();
+  EXPECT_EQ(Take(), (std::vector<std::wstring>{L"A:leave"}));
+  EXPECT_EQ(form_.HoverControl(), nullptr);
+  form_.ShowNoActivate();
+  Send(WM_MOUSEMOVE, 20, 20);
+  EXPECT_EQ(Take(), (std::vector<std::wstring>{L"A:enter"}));
+}
+
 TEST_F(Windowless, ControlDestroyedWhileHoveredAndCapturedLeavesNothingBehind) {
   Send(WM_MOUSEMOVE, 20, 20);
   Send(WM_LBUTTONDOWN, 20, 20, MK_LBUTTON);

@@ -214,6 +214,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void WireRightColumn();
   void CreateRowContextItems();
   void OnRightRowEnter(int row);
+  void OnRightRowMove(int row);
   void OnRightRowLeave(int row);
   void OnRightRowClick(int row);
   bool OnRightRowContext(int row);
@@ -323,9 +324,11 @@ class MenuWindow final : public startmenu::MenuControl {
   // Runs a power command; empty: the real system calls.
   std::function<void(PowerCommand)> powerRunner_;
   // Whether the pointer moved since the last show; the power arrow asked for its menu in
-  // this visit.
+  // this visit; the row the menu appeared under the resting pointer on, hovered only once
+  // the pointer moves (-1: none).
   PointerSinceShow pointerSinceShow_;
   bool powerArrowAsked_ = false;
+  int restingRow_ = -1;
   int hoverItem_ = -1;
   int menuOpenedFor_ = -1;
   int currentRightItem_ = 0;

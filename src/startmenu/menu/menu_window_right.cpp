@@ -170,6 +170,9 @@ void MenuWindow::WireRightColumn() {
     for (ui::Control* part : parts) {
       const bool arrow = part == c_.rowArrows[size_t(row)];
       part->OnMouseEnter = [this, row](ui::Control&) { Quietly([&] { OnRightRowEnter(row); }); };
+      part->OnMouseMove = [this, row](ui::Control&, ui::ShiftState, int, int) {
+        Quietly([&] { OnRightRowMove(row); });
+      };
       part->OnMouseLeave = [this, row](ui::Control&) { Quietly([&] { OnRightRowLeave(row); }); };
       if (!arrow) part->OnClick = [this, row](ui::Control&) { Quietly([&] { OnRightRowClick(row); }); };
       part->OnDblClick = [this, row, arrow](ui::Control&) {
@@ -238,6 +241,12 @@ void MenuWindow::CreateRowContextItems() {
 }
 
 void MenuWindow::OnRightRowEnter(int row) {
+  // The menu appeared under the resting pointer: the row is hovered once the pointer moves.
+  if (!pointerSinceShow_.Moved()) {
+    restingRow_ = row;
+    return;
+  }
+  restingRow_ = -1;
   for (ui::TreeView* tree : {c_.pinnedTree, c_.frequentTree, c_.programTree}) tree->SetSelected(nullptr);
   if (row != hoverItem_) menuOpenedFor_ = -1;
   if (c_.docPropertyMenu->IsOpen() || (LeftButtonHeld() && !rightColumnActive_ && hoverItem_ < 0 &&
@@ -264,7 +273,15 @@ void MenuWindow::HoverRightItem(int row) {
   c_.logoTimer->SetEnabled(true);
 }
 
+void MenuWindow::OnRightRowMove(int row) {
+  if (row == restingRow_ && pointerSinceShow_.Moved()) OnRightRowEnter(row);
+}
+
 void MenuWindow::OnRightRowLeave(int row) {
+  if (row == restingRow_) {  // never hovered
+    restingRow_ = -1;
+    return;
+  }
   if (rightColumnActive_ || submenuOpen_) return;
   rightColumnKeyMode_ = false;
   wantedPicture_ = app_.exeFolder + L"Resources\\" + kUserFramePicture;

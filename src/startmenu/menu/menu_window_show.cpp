@@ -71,6 +71,7 @@ void MenuWindow::FillLists(int maxHeight, int& pinnedRows) {
 void MenuWindow::PrepareShow() {
   ResetKeyboard();  // every show starts with the keyboard in the search box
   pointerSinceShow_.Reset();
+  restingRow_ = -1;
   hoverItem_ = -1;
   currentRightItem_ = 0;
   // The taskbar is looked up once per show; its edge is asked of the shell only when the

@@ -1,8 +1,8 @@
 #pragma once
 // Whether the pointer has moved since the menu appeared. A window that appears under a
 // resting pointer is told of the pointer as if it had moved there; what opens on hovering
-// (the power menu) should open only when the user moves the pointer, not because the menu
-// came to it.
+// (the power menu, a row's submenu) should open only when the user moves the pointer, not
+// because the menu came to it.
 #include <windows.h>
 
 #include <optional>

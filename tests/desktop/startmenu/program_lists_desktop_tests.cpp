@@ -20,9 +20,8 @@
 #include "common/text/text.h"
 #include "startmenu/catalogue/usage_logic.h"
 #include "startmenu/menu/program_lists_logic.h"
+#include "tests/desktop/startmenu/drop_target_window.h"
 #include "tests/desktop/startmenu/startmenu_desktop_fixture.h"
-#include "ui/drag_drop.h"
-#include "ui/form.h"
 
 namespace menuvo::startmenu {
 namespace {
@@ -363,32 +362,16 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
   // A program dragged out of the menu is the shell's file object of its shortcut, offered
   // as a link, to whatever window takes drops in another process (Wine's folder windows
   // take none, so a window of this test stands in for one).
-  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
   {
-    ui::Form target;
-    target.SetBounds(700, 100, 400, 300);
-    target.ShowNoActivate();
-    std::vector<std::wstring> dropped;
-    DWORD offered = 0;
-    ui::DropHandlers handlers;
-    handlers.OnEnter = [&](IDataObject*, POINT, DWORD, DWORD allowed) {
-      offered = allowed;
-      return DWORD(DROPEFFECT_LINK);
-    };
-    handlers.OnOver = [](POINT, DWORD, DWORD) { return DWORD(DROPEFFECT_LINK); };
-    handlers.OnDrop = [&](IDataObject* data, POINT, DWORD, DWORD) {
-      dropped = ui::FilesOfDataObject(data);
-      return DWORD(DROPEFFECT_LINK);
-    };
-    ui::DropRegistration registration(target.Handle(), handlers);
-    ASSERT_TRUE(registration.Registered());
+    DropTargetWindow target;
+    ASSERT_TRUE(target.Registered());
     if (!IsWindowVisible(Menu())) ASSERT_TRUE(OpenMenu());
-    DragFromTo(RowPoint(again.Find(L"Beta Viewer")->rect), POINT{900, 250});
-    WaitUntil([&] { return !dropped.empty(); }, 3s);
+    DragFromTo(RowPoint(again.Find(L"Beta Viewer")->rect), target.DropPoint());
+    target.WaitForDrop(3s);
     Screenshot(L"lists_dragged_out");
-    ASSERT_EQ(dropped.size(), 1u);
-    EXPECT_EQ(text::ToLower(dropped[0]), text::ToLower(userPrograms_ + L"Beta Viewer.lnk"));
-    EXPECT_EQ(offered, DWORD(DROPEFFECT_LINK));
+    ASSERT_EQ(target.Dropped().size(), 1u);
+    EXPECT_EQ(text::ToLower(target.Dropped()[0]), text::ToLower(userPrograms_ + L"Beta Viewer.lnk"));
+    EXPECT_EQ(target.Offered(), DWORD(DROPEFFECT_LINK));
     EXPECT_EQ(again.Texts(), (std::vector<std::wstring>{L"Beta Viewer", L"Player"}));
 
     // Another program taking the foreground closes the menu.
@@ -399,7 +382,6 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
     EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s))
         << "the menu stays while another program has the foreground";
   }
-  OleUninitialize();
 }
 
 TEST_F(ProgramListsDesktop, AllProgramsMergesOpensChainsMarksNewFoldersAndSwitchesOnHover) {

@@ -59,6 +59,20 @@ void WriteIni(const std::wstring& profile, const wchar_t* section, const std::ws
   WritePrivateProfileStringW(section, key.c_str(), value, IniPath(profile).c_str());
 }
 
+// The right column's values as a test sets them: the defaults, each change written to the
+// profile's Main.ini too.
+struct RowValues {
+  explicit RowValues(std::wstring profileFolder) : profile(std::move(profileFolder)) {
+    for (size_t i = 0; i < values.size(); ++i) values[i] = ini::RightItemDefault(ini::RightItem(i));
+  }
+  void Set(ini::RightItem item, int value) {
+    values[size_t(item)] = value;
+    WriteIni(profile, L"Menu", ini::RightItemKey(item), std::to_wstring(value).c_str());
+  }
+  std::wstring profile;
+  menu::RightValues values{};
+};
+
 // Visible popup menu windows, first opened first.
 std::vector<HWND> OpenPopups() {
   std::vector<HWND> found;
@@ -93,14 +107,15 @@ bool OpenMenu() {
   return shown;
 }
 
-// Opens the menu afresh: closed first when it shows.
-bool ReopenMenu() {
-  if (IsWindowVisible(Menu())) {
-    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
-    if (!WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s)) return false;
-  }
-  return OpenMenu();
+// Closes the menu when it shows.
+bool HideMenu() {
+  if (!IsWindowVisible(Menu())) return true;
+  PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  return WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s);
 }
+
+// Opens the menu afresh: closed first when it shows.
+bool ReopenMenu() { return HideMenu() && OpenMenu(); }
 
 // The screen point in the middle of a row, from the layout rules and the menu's values.
 POINT RowCenter(const menu::RightValues& values, int row, int anchorY) {
@@ -111,6 +126,24 @@ POINT RowCenter(const menu::RightValues& values, int row, int anchorY) {
   const menu::RightColumnPlaces places = menu::LayoutRightColumnFor(values, in);
   EXPECT_TRUE(places.rows[size_t(row)].visible) << row;
   return {window.left + menu::kRightRowLeft + 60, window.top + places.rows[size_t(row)].top + 15};
+}
+
+// Rests the pointer on a row and waits for the submenu that opens after half a second: the
+// submenu, or null (the screen saved for a look) when none opened.
+HWND HoverRowForSubmenu(const menu::RightValues& values, int row) {
+  MoveCursor(RowCenter(values, row, -30));
+  if (!WaitForPopups(1, 4s)) {
+    Screenshot(L"right_row" + std::to_wstring(row) + L"_submenu_failed");
+    return nullptr;
+  }
+  Pause(300ms);  // drawn
+  return OpenPopups()[0];
+}
+
+// Opens the menu afresh with the pointer away from it, then rests the pointer on a row: its
+// submenu, or null.
+HWND ReopenMenuAndHoverRow(const menu::RightValues& values, int row) {
+  return ReopenMenu() ? HoverRowForSubmenu(values, row) : nullptr;
 }
 
 // A logo as the Store's apps have them: a white symbol on a transparent ground, so the
@@ -186,6 +219,33 @@ void ChooseFirstPowerCommand(const std::wstring& trace, int time) {
   EXPECT_TRUE(WaitUntil([] { return OpenPopups().empty(); }, 3s)) << "the power menu closed with the menu";
 }
 
+// The power button's face as the screen shows it: inside its border, the arrow left out.
+std::vector<uint32_t> PowerButtonFace() {
+  const POINT arrow = PowerArrowCenter();
+  const int left = arrow.x - 13 - 74, top = arrow.y - 15;
+  return companions::desktop_test::CaptureScreen(RECT{left + 3, top + 3, left + 74 - 3, top + 30 - 3});
+}
+
+// The share of pixels that differ between two captures of one place.
+double ShareUnlike(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.empty() || a.size() != b.size()) return 1.0;
+  size_t unlike = 0;
+  for (size_t i = 0; i < a.size(); ++i) unlike += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+  return double(unlike) / double(a.size());
+}
+
+// While it lives, power commands chosen in the program started then are traced instead of
+// run; restart is the default command, so switch user heads the power menu.
+struct PowerDryRun {
+  explicit PowerDryRun(const std::wstring& profile) {
+    SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", L"1");
+    WriteMainIni(profile, L"ShudownIndex", L"3");
+  }
+  ~PowerDryRun() { SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", nullptr); }
+  PowerDryRun(const PowerDryRun&) = delete;
+  PowerDryRun& operator=(const PowerDryRun&) = delete;
+};
+
 class RightColumn : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -202,21 +262,15 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   Desktop desktop(L"--edge bottom");
   const std::wstring profile = desktop.Profile();
   const std::wstring trace = UseFreshTraceFile(L"right_column");
-  SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", L"1");
+  PowerDryRun dryRun(profile);
   WriteMainIni(profile, L"win8Style", L"0");
-  WriteMainIni(profile, L"ShudownIndex", L"3");
-  menu::RightValues values{};
-  for (size_t i = 0; i < values.size(); ++i) values[i] = ini::RightItemDefault(ini::RightItem(i));
-  auto set = [&](ini::RightItem item, int value) {
-    values[size_t(item)] = value;
-    WriteIni(profile, L"Menu", ini::RightItemKey(item), std::to_wstring(value).c_str());
-  };
-  set(ini::RightItem::PersonalFolder, 0);
-  set(ini::RightItem::Documents, 2);
-  set(ini::RightItem::Pictures, 0);
-  set(ini::RightItem::RecentItems, 2);
-  set(ini::RightItem::ControlPanel, 2);
-  set(ini::RightItem::MetroApps, 2);
+  RowValues rows(profile);
+  rows.Set(ini::RightItem::PersonalFolder, 0);
+  rows.Set(ini::RightItem::Documents, 2);
+  rows.Set(ini::RightItem::Pictures, 0);
+  rows.Set(ini::RightItem::RecentItems, 2);
+  rows.Set(ini::RightItem::ControlPanel, 2);
+  rows.Set(ini::RightItem::MetroApps, 2);
   // The Documents menu lists one folder of this test; its subfolder is read when it opens.
   const std::wstring docs = FreshTempFolder(L"right_docs") + L"Letters";
   win::ForceDirectories(docs + L"\\Archive");
@@ -239,12 +293,10 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   Pause(600ms);  // the user picture comes after its timer
   Screenshot(L"right_column_style0");
 
-  // Hovering Documents opens its menu after half a second.
-  MoveCursor(RowCenter(values, 1, -30));
-  ASSERT_TRUE(WaitForPopups(1)) << "Documents menu";
-  Pause(300ms);
-  // The Documents menu is the only popup now; its two folder items share its height.
-  HWND documents = OpenPopups()[0];
+  // Hovering Documents opens its menu after half a second, the only popup then; its two
+  // folder items share its height.
+  HWND documents = HoverRowForSubmenu(rows.values, 1);
+  ASSERT_TRUE(documents) << "Documents menu";
   const RECT popup = RectOf(documents);
   const RECT window = RectOf(Menu());
   EXPECT_GE(popup.left, window.left + menu::kRightRowLeft) << "beside the row";
@@ -287,18 +339,17 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   // Resting on the row again does not rebuild the open menu: a rebuilt one would have closed
   // its open submenu and come back alone.
   const size_t openBefore = OpenPopups().size();
-  MoveCursor(RowCenter(values, 1, -30));
+  MoveCursor(RowCenter(rows.values, 1, -30));
   Pause(900ms);
   EXPECT_EQ(OpenPopups().size(), openBefore);
   EXPECT_TRUE(IsWindowVisible(documents) && IsWindowVisible(manyMenu)) << "the open menus stay";
   ClosePopups();
 
   // The Control Panel menu lists the service's items sorted; a click sends the name.
-  MoveCursor(RowCenter(values, 17, -30));
-  ASSERT_TRUE(WaitForPopups(1, 4s)) << "Control Panel menu";
-  Pause(300ms);
+  HWND controlPanelMenu = HoverRowForSubmenu(rows.values, 17);
+  ASSERT_TRUE(controlPanelMenu) << "Control Panel menu";
   Screenshot(L"right_control_panel_menu");
-  const RECT controlPanel = RectOf(OpenPopups()[0]);
+  const RECT controlPanel = RectOf(controlPanelMenu);
   ClickAt({controlPanel.left + 40, controlPanel.top + 10});
   if (!WaitUntil([&] { return desktop.Log().find("open Action Center") != std::string::npos; }, 3s))
     ClickAt({controlPanel.left + 40, controlPanel.top + 10});  // an injected click Wine lost
@@ -307,12 +358,10 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 3s));
 
   // The Metro apps submenu: the two registered apps.
-  ASSERT_TRUE(OpenMenu());
-  MoveCursor(RowCenter(values, 14, -30));
-  ASSERT_TRUE(WaitForPopups(1, 4s)) << "Metro apps menu";
-  Pause(300ms);
+  HWND metroMenu = ReopenMenuAndHoverRow(rows.values, 14);
+  ASSERT_TRUE(metroMenu) << "Metro apps menu";
   Screenshot(L"right_metro_apps_menu");
-  const RECT metro = RectOf(OpenPopups()[0]);
+  const RECT metro = RectOf(metroMenu);
   EXPECT_GT(metro.bottom - metro.top, 30) << "two rows";
   ClosePopups();
 
@@ -330,12 +379,13 @@ TEST_F(RightColumn, RowsFolderMenusControlPanelMetroAppsAndPowerMenu) {
   Pause(600ms);
   EXPECT_TRUE(OpenPopups().empty()) << "no popup opens by itself when the menu shows\n" << ReadText(trace);
   Screenshot(L"right_column_style1");
-  MoveCursor(RowCenter(values, 1, -30));
-  if (WaitForPopups(1)) Screenshot(L"right_folder_menu_style1");
+  if (HoverRowForSubmenu(rows.values, 1)) Screenshot(L"right_folder_menu_style1");
   ClosePopups();
-  if (OpenPowerMenu()) Screenshot(L"right_power_menu_style1");
+  if (OpenPowerMenu()) {
+    Pause(300ms);  // painted, as in style 0
+    Screenshot(L"right_power_menu_style1");
+  }
   ClosePopups();
-  SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", nullptr);
 }
 
 TEST_F(RightColumn, WithARightTaskbarThePowerMenuOpensLeftOfTheButton) {
@@ -355,12 +405,39 @@ TEST_F(RightColumn, WithARightTaskbarThePowerMenuOpensLeftOfTheButton) {
   ClosePopups();
 }
 
+// While its menu is open the power button keeps the highlight it has under the pointer.
+class PowerHighlight : public RightColumn, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PowerHighlight, ThePowerButtonIsHighlightedWhileItsMenuIsOpen) {
+  const int style = GetParam();
+  Desktop desktop(L"--edge bottom");
+  WriteMainIni(desktop.Profile(), L"ShudownIndex", L"3");
+  WriteMainIni(desktop.Profile(), L"win8Style", style ? L"1" : L"0");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  ASSERT_TRUE(OpenMenu());
+  Pause(600ms);  // the user picture comes after its timer
+  const std::vector<uint32_t> normal = PowerButtonFace();
+  const POINT arrow = PowerArrowCenter();
+  MoveCursor({arrow.x - 13 - 37, arrow.y});
+  Pause(300ms);
+  const std::vector<uint32_t> hovered = PowerButtonFace();
+  ASSERT_GT(ShareUnlike(normal, hovered), 0.5) << "no highlight under the pointer";
+  for (int round = 1; round <= 2; ++round) {  // and again after it closed
+    SCOPED_TRACE(round);
+    MoveCursor({arrow.x - 13 - 37, arrow.y - 60});  // the row above: no highlight
+    ASSERT_TRUE(OpenPowerMenu());
+    Pause(300ms);  // painted
+    Screenshot(L"right_power_open_style" + std::to_wstring(style));
+    EXPECT_LT(ShareUnlike(hovered, PowerButtonFace()), 0.02) << "not highlighted while the menu is open";
+    ClosePopups();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(BothStyles, PowerHighlight, ::testing::Values(0, 1));
+
 // Hides the menu (when it shows) and shows it again where the pointer is now.
 bool ShowMenuWherePointerIs() {
-  if (IsWindowVisible(Menu())) {
-    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
-    if (!WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s)) return false;
-  }
+  if (!HideMenu()) return false;
   PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
   return WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 5s);
 }
@@ -374,8 +451,7 @@ TEST_F(RightColumn, ThePowerMenuOpensOnlyWhenThePointerMovesOntoItsArrow) {
   Desktop desktop(L"--edge bottom");
   const std::wstring profile = desktop.Profile();
   const std::wstring trace = UseFreshTraceFile(L"right_power_again");
-  SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", L"1");
-  WriteMainIni(profile, L"ShudownIndex", L"3");
+  PowerDryRun dryRun(profile);
   desktop.StartMenuvo();
   ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
   ASSERT_TRUE(OpenMenu());
@@ -386,8 +462,7 @@ TEST_F(RightColumn, ThePowerMenuOpensOnlyWhenThePointerMovesOntoItsArrow) {
     // and stays there while it shows.
     const RECT menuRect = RectOf(Menu());
     MoveCursor({menuRect.left + 100, menuRect.top + 100});
-    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
-    ASSERT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s));
+    ASSERT_TRUE(HideMenu());
     SetCursorPos(arrow.x, arrow.y);
     Pause(300ms);
     ASSERT_TRUE(ShowMenuWherePointerIs());
@@ -411,7 +486,37 @@ TEST_F(RightColumn, ThePowerMenuOpensOnlyWhenThePointerMovesOntoItsArrow) {
     EXPECT_TRUE(OpenPopups().empty()) << "no popup opens by itself when the menu shows\n" << ReadText(trace);
     ClosePopups();
   }
-  SetEnvironmentVariableW(L"MENUVO_TEST_POWER_DRY_RUN", nullptr);
+}
+
+// A row with a submenu that is under the pointer when the menu appears stays shut however
+// long the pointer rests there; a move along the row opens the submenu. The second round
+// shows the menu again under the pointer that the first one left on the row.
+TEST_F(RightColumn, ARowsSubmenuOpensOnlyWhenThePointerMovesOnTheRow) {
+  Desktop desktop(L"--edge bottom");
+  const std::wstring trace = UseFreshTraceFile(L"right_resting_row");
+  RowValues rows(desktop.Profile());
+  rows.Set(ini::RightItem::Documents, 2);
+  const std::wstring letters = FreshTempFolder(L"right_resting_docs") + L"Letters";
+  win::ForceDirectories(letters);
+  WriteIni(desktop.Profile(), L"Doc", letters, L"1");
+  desktop.StartMenuvo();
+  ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
+  ASSERT_TRUE(OpenMenu());  // placed once, so the row's place is known
+  const POINT row = RowCenter(rows.values, 1, -30);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(HideMenu());
+    SetCursorPos(row.x, row.y);
+    Pause(300ms);
+    ASSERT_TRUE(ShowMenuWherePointerIs());
+    Pause(1500ms);  // three times the submenu's delay
+    EXPECT_TRUE(OpenPopups().empty()) << "the submenu opened under the resting pointer\n" << ReadText(trace);
+    ClosePopups();
+    SetCursorPos(row.x + 8, row.y);
+    EXPECT_TRUE(WaitForPopups(1, 4s)) << "a move along the row opens its submenu\n" << ReadText(trace);
+    Screenshot(L"right_resting_row_moved_round" + std::to_wstring(round));
+    ClosePopups();
+  }
 }
 
 // Visible windows of the processes that began in the job: a shell process of the prefix may
@@ -511,15 +616,10 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   Desktop desktop(L"--edge bottom");
   const std::wstring profile = desktop.Profile();
   const std::wstring trace = UseFreshTraceFile(L"right_shell");
-  menu::RightValues values{};
-  for (size_t i = 0; i < values.size(); ++i) values[i] = ini::RightItemDefault(ini::RightItem(i));
-  auto set = [&](ini::RightItem item, int value) {
-    values[size_t(item)] = value;
-    WriteIni(profile, L"Menu", ini::RightItemKey(item), std::to_wstring(value).c_str());
-  };
+  RowValues rows(profile);
   // Both rows with submenus: a click would open those, a double click runs the command.
-  set(ini::RightItem::PersonalFolder, 2);
-  set(ini::RightItem::Computer, 2);
+  rows.Set(ini::RightItem::PersonalFolder, 2);
+  rows.Set(ini::RightItem::Computer, 2);
   desktop.StartMenuvo(&job);
   ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
   StartedWindows started{job, {}, {}};
@@ -530,7 +630,7 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   // The personal folder row: its folder opens in a window, the menu closes, no submenu.
   ASSERT_TRUE(OpenMenu());
   HWND folder = nullptr;
-  ASSERT_TRUE(DoubleClickRow(RowCenter(values, 0, -30), [&] { return (folder = started.Next(0ms)) != nullptr; }))
+  ASSERT_TRUE(DoubleClickRow(RowCenter(rows.values, 0, -30), [&] { return (folder = started.Next(0ms)) != nullptr; }))
       << "no window for the personal folder\n" << ReadText(trace);
   // The shell's profile folder of the user (the system's, not the test's data folder).
   wchar_t userProfile[MAX_PATH] = {};
@@ -548,7 +648,7 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   ASSERT_TRUE(OpenMenu());
   const DWORD processesBefore = job.TotalProcesses();
   const std::string computerCommand = "Right command: open Explorer.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
-  EXPECT_TRUE(DoubleClickRow(RowCenter(values, 11, -30),
+  EXPECT_TRUE(DoubleClickRow(RowCenter(rows.values, 11, -30),
                              [&] { return ReadText(trace).find(computerCommand) != std::string::npos; }))
       << ReadText(trace);
   EXPECT_TRUE(WaitUntil([&] { return job.TotalProcesses() > processesBefore; }, 10s)) << "Explorer started";
@@ -561,7 +661,7 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   // own commands). None is chosen here: Wine's shell has no program for opening Computer
   // and answers with an error box.
   ASSERT_TRUE(OpenMenu());
-  ASSERT_TRUE(OnRowUntil(RowCenter(values, 11, -30), [] { MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP}); },
+  ASSERT_TRUE(OnRowUntil(RowCenter(rows.values, 11, -30), [] { MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP}); },
                          [&] { return ShellMenusShown(trace) == 1; }))
       << "Explorer menu of Computer";
   ASSERT_TRUE(WaitForPopups(1, 4s));
@@ -576,17 +676,14 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   ClosePopups();
 
   // An item of a folder menu has the Explorer menu of its folder; "Open" opens that folder.
-  set(ini::RightItem::Documents, 2);
+  rows.Set(ini::RightItem::Documents, 2);
   const std::wstring letters = FreshTempFolder(L"right_shell_docs") + L"Letters";
   win::ForceDirectories(letters);
   WriteIni(profile, L"Doc", letters, L"1");
   SendMessageW(Menu(), protocol::kMsgSettingsChanged, 0, 0);
-  ASSERT_TRUE(ReopenMenu());
-  MoveCursor(RowCenter(values, 1, -30));
-  if (!WaitForPopups(1)) Screenshot(L"right_documents_menu_failed");
-  ASSERT_FALSE(OpenPopups().empty()) << "Documents menu\n" << ReadText(trace);
-  Pause(300ms);
-  const RECT documents = RectOf(OpenPopups()[0]);
+  HWND documentsMenu = ReopenMenuAndHoverRow(rows.values, 1);
+  ASSERT_TRUE(documentsMenu) << "Documents menu\n" << ReadText(trace);
+  const RECT documents = RectOf(documentsMenu);
   MoveCursor({documents.left + 40, documents.top + 12});
   MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
   ASSERT_TRUE(WaitUntil([&] { return ShellMenusShown(trace) == 2; }, 5s)) << "Explorer menu of Letters\n"
@@ -600,11 +697,9 @@ TEST_F(RightColumn, DoubleClicksRunTheRowsCommandsAndComputerHasTheExplorerMenu)
   ClosePopups();
 
   // A double click on the folder item opens the folder.
-  ASSERT_TRUE(ReopenMenu());
-  MoveCursor(RowCenter(values, 1, -30));
-  ASSERT_TRUE(WaitForPopups(1)) << "Documents menu again";
-  Pause(300ms);
-  const RECT again = RectOf(OpenPopups()[0]);
+  HWND documentsAgain = ReopenMenuAndHoverRow(rows.values, 1);
+  ASSERT_TRUE(documentsAgain) << "Documents menu again";
+  const RECT again = RectOf(documentsAgain);
   MoveCursor({again.left + 40, again.top + 12});
   DoubleClick();
   HWND lettersWindow = started.Next(15s);

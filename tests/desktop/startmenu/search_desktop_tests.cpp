@@ -12,9 +12,9 @@
 #include <shlobj.h>
 
 #include "common/shell/shortcuts.h"
-#include "ui/drag_drop.h"
-#include "ui/form.h"
+#include "tests/desktop/startmenu/drop_target_window.h"
 #include "tests/desktop/startmenu/search_desktop_helpers.h"
+#include "ui/drag_drop.h"
 
 namespace menuvo::startmenu {
 namespace {
@@ -260,35 +260,18 @@ TEST_F(SearchDesktop, AResultIsDraggedOutAndAShortPressAndReleaseOpensIt) {
 
   // Dragged onto a window that takes drops (of this test: Wine's folder windows take none):
   // the shell's object of the shortcut itself, offered as a copy or a link; nothing opens.
-  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
   {
-    ui::Form target;
-    target.SetBounds(700, 100, 400, 300);
-    target.ShowNoActivate();
-    std::vector<std::wstring> dropped;
-    DWORD offered = 0;
-    ui::DropHandlers handlers;
-    handlers.OnEnter = [&](IDataObject*, POINT, DWORD, DWORD allowed) {
-      offered = allowed;
-      return DWORD(DROPEFFECT_LINK);
-    };
-    handlers.OnOver = [](POINT, DWORD, DWORD) { return DWORD(DROPEFFECT_LINK); };
-    handlers.OnDrop = [&](IDataObject* data, POINT, DWORD, DWORD) {
-      dropped = ui::FilesOfDataObject(data);
-      return DWORD(DROPEFFECT_LINK);
-    };
-    ui::DropRegistration registration(target.Handle(), handlers);
-    ASSERT_TRUE(registration.Registered());
-    DragFromTo(row, POINT{900, 250});
-    WaitUntil([&] { return !dropped.empty(); }, 3s);
+    DropTargetWindow target;
+    ASSERT_TRUE(target.Registered());
+    DragFromTo(row, target.DropPoint());
+    target.WaitForDrop(3s);
     Screenshot(L"search_result_dragged_out");
-    ASSERT_EQ(dropped.size(), 1u) << Trace();
-    EXPECT_EQ(text::ToLower(dropped[0]), text::ToLower(link));
-    EXPECT_EQ(offered, DWORD(DROPEFFECT_COPY | DROPEFFECT_LINK));
+    ASSERT_EQ(target.Dropped().size(), 1u) << Trace();
+    EXPECT_EQ(text::ToLower(target.Dropped()[0]), text::ToLower(link));
+    EXPECT_EQ(target.Offered(), DWORD(DROPEFFECT_COPY | DROPEFFECT_LINK));
     EXPECT_EQ(desktop.Log().find("companion_fake_program.exe"), std::string::npos)
         << "the drag opened the result";
   }
-  OleUninitialize();
 
   // A press and release that stays inside the drag rectangle is a click: the result opens.
   if (!IsWindowVisible(Menu())) {

@@ -12,6 +12,7 @@
 #include "common/win/com.h"
 #include "common/win/files.h"
 #include "startmenu/menu/program_tree_worker.h"
+#include "tests/common/win/message_receiver.h"
 #include "tests/desktop/companions/desktop_support.h"
 
 namespace menuvo::menu {
@@ -19,34 +20,14 @@ namespace {
 
 constexpr UINT kDone = WM_APP + 7;
 
+// Counts the worker's "done" messages; a read or a look-up may take a while on a loaded machine.
 struct Receiver {
   int done = 0;
-  HWND window = nullptr;
-  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<Receiver*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-    if (self && msg == kDone) ++self->done;
-    return DefWindowProcW(w, msg, wp, lp);
-  }
-  Receiver() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"ProgramTreeWorkerTestReceiver";
-    RegisterClassW(&wc);
-    window = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           wc.hInstance, nullptr);
-    SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(this));
-  }
-  ~Receiver() { DestroyWindow(window); }
-  bool PumpUntil(const std::function<bool()>& ready) {
-    const ULONGLONG end = GetTickCount64() + 20000;
-    while (!ready() && GetTickCount64() < end) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(5);
-    }
-    return ready();
-  }
+  testing::MessageReceiver receiver{[this](UINT msg, WPARAM, LPARAM) {
+    if (msg == kDone) ++done;
+  }};
+  HWND window = receiver.Window();
+  bool PumpUntil(const std::function<bool()>& ready) { return receiver.PumpUntil(ready, 20000); }
 };
 
 class ProgramTreeWorkerTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "startmenu/menu/startup_thread.h"
+#include "tests/common/win/message_receiver.h"
 
 namespace menuvo::menu {
 namespace {
@@ -16,36 +17,16 @@ namespace {
 constexpr UINT kLoad = WM_APP + 1;
 constexpr UINT kName = 0xFBA;
 
+// Where the load ran and how many names arrived.
 struct Receiver {
   std::atomic<DWORD> loadThread{0};
   int names = 0;
-  HWND window = nullptr;
-  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<Receiver*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-    if (self && msg == kLoad) self->loadThread = GetCurrentThreadId();
-    if (self && msg == kName) ++self->names;
-    return DefWindowProcW(w, msg, wp, lp);
-  }
-  Receiver() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"StartupThreadTestReceiver";
-    RegisterClassW(&wc);
-    window = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           wc.hInstance, nullptr);
-    SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(this));
-  }
-  ~Receiver() { DestroyWindow(window); }
-  bool PumpUntil(const std::function<bool()>& done) {
-    const ULONGLONG end = GetTickCount64() + 5000;
-    while (!done() && GetTickCount64() < end) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(5);
-    }
-    return done();
-  }
+  testing::MessageReceiver receiver{[this](UINT msg, WPARAM, LPARAM) {
+    if (msg == kLoad) loadThread = GetCurrentThreadId();
+    if (msg == kName) ++names;
+  }};
+  HWND window = receiver.Window();
+  bool PumpUntil(const std::function<bool()>& done) { return receiver.PumpUntil(done, 5000); }
 };
 
 TEST(StartupThread, LoadRunsOnTheWindowsThreadAndTheNameArrivesByMessage) {
