@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "common/win/files.h"
+#include "tests/common/temp/temp_folder.h"
 #include "ui/bitmap32.h"
 #include "ui/picture.h"
 
@@ -82,6 +83,12 @@ DWORD Process::WaitForExit(std::chrono::milliseconds limit) {
 Process::~Process() {
   TerminateProcess(handle_.Get(), 0);
   WaitForSingleObject(handle_.Get(), 5000);
+}
+
+// The shared maker, kept out of the header so the name of its namespace does not hide
+// GoogleTest's in the desktop tests.
+std::wstring FreshTempFolder(const std::wstring& stem) {
+  return menuvo::testing::FreshTempFolder(stem);
 }
 
 std::wstring UseFreshCompanionLog(const std::wstring& stem) {

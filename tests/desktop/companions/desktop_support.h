@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/win/handles.h"
-#include "tests/common/temp/temp_folder.h"
 
 namespace menuvo::companions::desktop_test {
 
@@ -111,6 +110,6 @@ std::string ReadLog(const std::wstring& path);
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds limit = std::chrono::seconds(10));
 // A new, empty folder of its own under the temporary folder, with a trailing backslash.
-using menuvo::testing::FreshTempFolder;
+std::wstring FreshTempFolder(const std::wstring& stem);
 
 }  // namespace menuvo::companions::desktop_test
