@@ -10,6 +10,7 @@
 #include "common/win/files.h"
 #include "indexer/control_panel_items.h"
 #include "indexer/shell_tasks.h"
+#include "tests/common/temp/temp_folder.h"
 
 namespace menuvo::indexer {
 namespace {
@@ -95,9 +96,7 @@ TEST_F(ShellTaskXml, RegistersTheTasksOfListedItemsUnderTheirNumbers) {
 }
 
 TEST_F(ShellTaskXml, SavesACopyWhenAskedAndRefusesABrokenDocument) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring copy = std::wstring(temp) + L"MyXML-" + std::to_wstring(GetCurrentProcessId()) + L".xml";
+  const std::wstring copy = menuvo::testing::FreshTempFilePath(L"indexer_tasks", L"MyXML.xml");
   ASSERT_TRUE(ReadShellTasks(xml_, copy));
   EXPECT_TRUE(win::FileExists(copy));
   DeleteFileW(copy.c_str());

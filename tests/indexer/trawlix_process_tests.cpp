@@ -11,6 +11,7 @@
 #include "common/volume_index/volume_index.h"
 #include "common/win/files.h"
 #include "common/win/handles.h"
+#include "tests/common/temp/temp_folder.h"
 
 namespace menuvo::indexer {
 namespace {
@@ -36,11 +37,7 @@ std::wstring TraceText() {
 class TrawlixProcess : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    static int serial = 0;
-    folder_ = std::wstring(temp) + L"trawlix-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-              std::to_wstring(++serial) + L"\\";
+    folder_ = menuvo::testing::FreshTempFolder(L"trawlix");
     ASSERT_TRUE(win::ForceDirectories(folder_ + L"tree\\Tools"));
     ASSERT_TRUE(win::WriteFileAtomic(folder_ + L"tree\\Tools\\powertool.exe", "x"));
     indexFile_ = folder_ + L"VolumeIndex.dat";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/win/files.h"
+#include "tests/common/temp/temp_folder.h"
 #include "ui/bitmap32.h"
 #include "ui/picture.h"
 #include "ui/ui_thread.h"
@@ -29,13 +30,8 @@ inline void PumpFor(int ms) {
   PumpUntil([] { return false; }, ms);
 }
 
-inline std::wstring TempFolder(const wchar_t* name) {
-  wchar_t buffer[MAX_PATH];
-  ::GetTempPathW(MAX_PATH, buffer);
-  std::wstring folder = std::wstring(buffer) + name + L"_" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
-  win::ForceDirectories(folder);
-  return folder;
-}
+// A new, empty folder of its own on every call.
+inline std::wstring TempFolder(const wchar_t* name) { return FreshTempFolder(name); }
 
 // A picture of one straight-alpha ARGB colour.
 inline ui::Picture SolidPicture(int width, int height, uint32_t argb) {
@@ -54,7 +50,10 @@ inline int Alpha(uint32_t p) { return p >> 24; }
 inline std::wstring ScreenshotFolder() {
   std::wstring folder = win::GetEnv(L"MENUVO_SCREENSHOTS");
   if (folder.empty()) folder = win::GetEnv(L"MENUVO_SCREENSHOT_DEFAULT");
-  if (folder.empty()) folder = TempFolder(L"menuvo_screens");
+  if (folder.empty()) {
+    static const std::wstring fallback = TempFolder(L"menuvo_screens");  // one per run
+    folder = fallback;
+  }
   folder = win::IncludeTrailingBackslash(folder);
   win::ForceDirectories(folder);
   return folder;

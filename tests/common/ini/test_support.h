@@ -8,18 +8,12 @@
 
 #include "common/ini/data_folder.h"
 #include "common/win/files.h"
+#include "tests/common/temp/temp_folder.h"
 
 namespace menuvo::testing {
 
 inline std::wstring FreshFolder(std::wstring_view label) {
-  static int counter = 0;
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + L"menuvo_" + std::wstring(label) + L"_" +
-                              std::to_wstring(GetCurrentProcessId()) + L"_" +
-                              std::to_wstring(++counter) + L"\\";
-  win::ForceDirectories(folder);
-  return folder;
+  return FreshTempFolder(L"menuvo_" + std::wstring(label));
 }
 
 inline bool WriteBytes(const std::wstring& path, std::string_view bytes) {

@@ -2,22 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 #include "common/win/files.h"
 #include "common/win/handles.h"
+#include "tests/common/temp/temp_folder.h"
 
 namespace menuvo::testing {
 
 std::wstring NewScratchFolder(std::wstring_view label) {
-  static std::atomic<int> counter{0};
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + L"menuvo_" + std::wstring(label) + L"_" +
-                              std::to_wstring(GetCurrentProcessId()) + L"_" +
-                              std::to_wstring(++counter) + L"\\";
-  EXPECT_TRUE(win::ForceDirectories(folder));
-  return folder;
+  return FreshTempFolder(L"menuvo_" + std::wstring(label));
 }
 
 void WriteBytes(const std::wstring& path, std::string_view bytes) {

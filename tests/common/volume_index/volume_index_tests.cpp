@@ -8,19 +8,12 @@
 
 #include "common/volume_index/volume_index.h"
 #include "common/win/files.h"
+#include "tests/common/temp/temp_folder.h"
 
 namespace menuvo::volume_index {
 namespace {
 
-std::wstring TempFolder(const wchar_t* name) {
-  static int serial = 0;
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId()) +
-                              L"-" + std::to_wstring(++serial) + L"\\";
-  win::ForceDirectories(folder);
-  return folder;
-}
+std::wstring TempFolder(const wchar_t* name) { return menuvo::testing::FreshTempFolder(name); }
 
 void MakeFile(const std::wstring& path) {
   ASSERT_TRUE(win::ForceDirectories(win::ExtractFileDir(path))) << path.size();

@@ -11,6 +11,7 @@
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/handles.h"
+#include "tests/common/temp/temp_folder.h"
 
 // The crashing half of these tests runs in a child copy of this executable: started with
 // MENUVO_CRASH_CHILD=<mode> and MENUVO_CRASH_FOLDER=<folder>, it installs the reporter and
@@ -53,11 +54,7 @@ namespace menuvo::win {
 namespace {
 
 std::wstring FreshFolder(const wchar_t* name) {
-  wchar_t buffer[MAX_PATH];
-  GetTempPathW(MAX_PATH, buffer);
-  std::wstring folder = std::wstring(buffer) + L"menuvo_crash_" + name + L"_" +
-                        std::to_wstring(GetCurrentProcessId()) + L"\\";
-  return folder;
+  return menuvo::testing::FreshTempFolder(L"menuvo_crash_" + std::wstring(name));
 }
 
 std::wstring ReportText(const std::wstring& folder) {

@@ -11,18 +11,12 @@
 #include "common/win/registry.h"
 #include "common/win/trace.h"
 #include "shared_append_line.h"
+#include "tests/common/temp/temp_folder.h"
 
 namespace menuvo::win {
 namespace {
 
-std::wstring TempFolder() {
-  wchar_t buffer[MAX_PATH];
-  GetTempPathW(MAX_PATH, buffer);
-  std::wstring folder = std::wstring(buffer) + L"menuvo_win_tests_" +
-                        std::to_wstring(GetCurrentProcessId()) + L"\\";
-  ForceDirectories(folder);
-  return folder;
-}
+std::wstring TempFolder() { return menuvo::testing::FreshTempFolder(L"menuvo_win_tests"); }
 
 TEST(Handles, OwnerClosesAndMovesOwnership) {
   UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/listview/list_items.h"
+#include "tests/common/temp/temp_folder.h"
 
 namespace menuvo::controls::testing {
 
@@ -27,10 +28,7 @@ struct RecordingHost : ListHost {
 class TraceCapture {
  public:
   TraceCapture() {
-    wchar_t temp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, temp);
-    path_ = std::wstring(temp) + L"lv_trace_" + std::to_wstring(::GetCurrentProcessId()) + L".log";
-    ::DeleteFileW(path_.c_str());
+    path_ = menuvo::testing::FreshTempFilePath(L"lv_trace", L"trace.log");
     wchar_t previous[MAX_PATH * 2];
     const DWORD n = ::GetEnvironmentVariableW(L"MENUVO_TRACE_FILE", previous, MAX_PATH * 2);
     if (n > 0 && n < MAX_PATH * 2) previous_ = previous;

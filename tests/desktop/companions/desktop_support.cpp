@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "common/text/text.h"
 #include "common/win/files.h"
+#include "tests/common/temp/temp_folder.h"
 #include "ui/bitmap32.h"
 #include "ui/picture.h"
 
@@ -85,21 +85,10 @@ Process::~Process() {
   WaitForSingleObject(handle_.Get(), 5000);
 }
 
-// Process ids come round again within a long run on one prefix, so a name an earlier test
-// process used may still be there with that test's files in it (its settings, for one): such
-// a name is passed over, and the folder handed out is always one this call made.
+// The shared maker, kept out of the header so the name of its namespace does not hide
+// GoogleTest's in the desktop tests.
 std::wstring FreshTempFolder(const std::wstring& stem) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  win::ForceDirectories(temp);
-  static int counter = 0;
-  const std::wstring prefix = std::wstring(temp) + stem + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_";
-  for (;;) {
-    const std::wstring folder = prefix + std::to_wstring(++counter);
-    if (CreateDirectoryW(folder.c_str(), nullptr)) return folder + L"\\";
-    if (GetLastError() != ERROR_ALREADY_EXISTS)
-      throw std::runtime_error("cannot make a temporary folder: " + text::WideToUtf8(folder));
-  }
+  return menuvo::testing::FreshTempFolder(stem);
 }
 
 std::wstring UseFreshCompanionLog(const std::wstring& stem) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "startmenu/menu/metro_apps.h"
+#include "tests/common/temp/temp_folder.h"
 #include "ui/component.h"
 #include "ui/image_list.h"
 #include "ui/picture.h"
@@ -21,10 +22,7 @@ uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
 
 TEST(MetroIcons, TileColourWithTheLogoOverItOrAPlainSquare) {
   ASSERT_TRUE(ui::EnsureGdiplus());
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const fs::path folder = fs::path(temp) / (L"metro-icons-" + std::to_wstring(GetCurrentProcessId()));
-  fs::create_directories(folder);
+  const fs::path folder = menuvo::testing::FreshTempFolder(L"metro-icons");
   ui::Bitmap32 logo(24, 24);
   logo.Fill(0xFFFFFFFF);
   ASSERT_TRUE(ui::SavePng(logo, (folder / L"logo.png").wstring()));

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "startmenu/menu/user_picture_window.h"
+#include "tests/common/temp/temp_folder.h"
 #include "ui/picture.h"
 
 namespace menuvo::menu {
@@ -37,10 +38,7 @@ TEST(UserPicture, TheAvatarFillsTheOpeningOfTheFrame) {
 
 TEST(UserPicture, AMissingOrBrokenAvatarFallsBackToTheDefault) {
   ASSERT_TRUE(ui::EnsureGdiplus());
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const fs::path folder = fs::path(temp) / (L"avatar-" + std::to_wstring(GetCurrentProcessId()));
-  fs::create_directories(folder);
+  const fs::path folder = menuvo::testing::FreshTempFolder(L"avatar");
   ASSERT_TRUE(ui::SavePng(Solid(8, 8, 0xFF00FF00).Bitmap(), (folder / L"user.png").wstring()));
   ASSERT_TRUE(ui::SavePng(Solid(4, 4, 0xFFFF0000).Bitmap(), (folder / L"me.png").wstring()));
   std::ofstream(folder / L"broken.png") << "not a picture";

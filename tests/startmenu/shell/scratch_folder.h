@@ -5,17 +5,12 @@
 #include <string>
 
 #include "common/win/files.h"
+#include "tests/common/temp/temp_folder.h"
 
 namespace menuvo::startmenu::test {
 
 inline std::wstring ScratchFolder(const std::wstring& stem) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = win::IncludeTrailingBackslash(temp) + stem + L"_" +
-                              std::to_wstring(GetCurrentProcessId()) + L"_" +
-                              std::to_wstring(GetTickCount64()) + L"\\";
-  win::ForceDirectories(folder);
-  return folder;
+  return menuvo::testing::FreshTempFolder(stem);
 }
 
 }  // namespace menuvo::startmenu::test
