@@ -87,12 +87,22 @@ Process::~Process() {
 std::wstring FreshTempFolder(const std::wstring& stem) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
+  win::ForceDirectories(temp);
+  // Wine hands out process ids afresh with each wineserver, and the desktop tests restart it
+  // after every test program: a test program of an earlier run in the same prefix may have
+  // had this id and left its folders (profiles with their settings among them). Only a
+  // folder this call creates is fresh.
   static int counter = 0;
-  const std::wstring folder = std::wstring(temp) + stem + L"_" +
-                              std::to_wstring(GetCurrentProcessId()) + L"_" +
-                              std::to_wstring(++counter) + L"\\";
-  win::ForceDirectories(folder);
-  return folder;
+  const std::wstring prefix =
+      std::wstring(temp) + stem + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_";
+  for (;;) {
+    const std::wstring folder = prefix + std::to_wstring(++counter) + L"\\";
+    if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      win::ForceDirectories(folder);  // a stem with folders of its own
+      return folder;
+    }
+  }
 }
 
 std::wstring UseFreshCompanionLog(const std::wstring& stem) {

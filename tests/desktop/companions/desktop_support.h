@@ -109,7 +109,7 @@ std::string ReadLog(const std::wstring& path);
 // Polls (pumping this thread's messages) until the condition holds or the time is up.
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds limit = std::chrono::seconds(10));
-// A folder of its own under the temporary folder, with a trailing backslash.
+// A new, empty folder of its own under the temporary folder, with a trailing backslash.
 std::wstring FreshTempFolder(const std::wstring& stem);
 
 }  // namespace menuvo::companions::desktop_test
