@@ -268,6 +268,8 @@ class MenuWindow final : public startmenu::MenuControl {
  private:
   void OnActivateApp(bool active, DWORD otherThread);
   void OnDeactivationSettled();
+  // A question in a message box the menu owns: MessageBoxW's answer.
+  int AskQuestion(const std::wstring& text, const std::wstring& caption, UINT type);
 
   // Texts (menu_window_texts.cpp).
   void ApplyTexts();
@@ -379,6 +381,7 @@ class MenuWindow final : public startmenu::MenuControl {
   bool showingResultText_ = false;  // the box's text comes from a walked result
 
   std::unique_ptr<ui::Timer> settleTimer_;  // a loss of the foreground to no window
+  bool questionOpen_ = false;                // the menu's own question box is up or coming
 };
 
 }  // namespace menuvo::menu

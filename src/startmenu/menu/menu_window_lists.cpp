@@ -237,8 +237,8 @@ bool MenuWindow::TargetMissing(const std::wstring& shortcut, const std::wstring&
   const std::wstring text =
       app_.translator ? app_.translator->GetMessage(language::messages::kShortcutGone)
                       : std::wstring(language::messages::kShortcutGone.text);
-  const bool remove = MessageBoxW(Handle(), text.c_str(), win::ExtractFileName(shortcut).c_str(),
-                                 MB_YESNO | MB_ICONQUESTION) == IDYES;
+  const bool remove =
+      AskQuestion(text, win::ExtractFileName(shortcut), MB_YESNO | MB_ICONQUESTION) == IDYES;
   // The closing box hands the foreground to whichever window of the program comes next (the
   // Start button, often); after a Yes the menu stays open, so it takes the keyboard back.
   if (remove && IsShowing()) SetForegroundWindow(Handle());

@@ -311,6 +311,10 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
                              RectOf(Part(L"TreeView_StartProgramLst")).top;
   ClickAt(RowPoint(pinned.Find(L"Gone Tool")->rect));
   ASSERT_TRUE(WaitUntil([&] { return (box = QuestionBox(L"Gone Tool.lnk")) != nullptr; }, 5s));
+  // While the box opens, Wine can keep the foreground on no window for seconds on a busy
+  // machine before the box takes it: the menu waits for the answer all the same.
+  SetForegroundWindow(GetDesktopWindow());
+  Pause(800ms);
   AnswerQuestion(box, IDYES);
   EXPECT_TRUE(WaitUntil([&] { return pinned.Texts().size() == 2; }, 3s));
   EXPECT_EQ(ReadText(pinFile).find("Gone Tool.lnk"), std::string::npos) << ReadText(pinFile);

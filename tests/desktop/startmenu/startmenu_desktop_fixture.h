@@ -122,8 +122,16 @@ class Desktop {
     ASSERT_TRUE(WaitUntil([] { return Button() && IsWindowVisible(Button()); }, 20s))
         << "no Start button\n" << Log();
   }
-  bool HeartbeatAnswered() { return Log().find("heartbeat") != std::string::npos &&
-                                    Log().find("answered") != std::string::npos; }
+  // The program has read the taskbar hook's answer, so it takes clicks and the Windows key.
+  // The taskbar logs its answer as it posts it, before the program has read it (a message
+  // sent to the program meanwhile overtakes it). The program counts unanswered beats up from
+  // 0 and starts at 0 again only when it reads an answer: a beat of 0 logged after the first
+  // answer shows that one was read.
+  bool HeartbeatAnswered() {
+    const std::string log = Log();
+    const size_t answered = log.find(" answered");
+    return answered != std::string::npos && log.find("heartbeat 0 ", answered) != std::string::npos;
+  }
   std::string Log() const { return ReadLog(log_); }
   Process* Menuvo() { return menuvo_.get(); }
   const std::wstring& Profile() const { return profile_; }
