@@ -72,13 +72,16 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
         // Icons are looked up once the rows are on the screen, so captions never wait.
         iconsPending_ = PostMessageW(Handle(), kMsgResolveProgramIcons, 0, 0) != FALSE;
       }
-      if (!selected && item && item->Kind == catalogue::kShellItemFolder &&
-          WantsNewItemColor(highlightNewly_, state, shell::IsFileTimeWithinDay(item->Created))) {
-        DrawOwnRow(tree, node, dc, row, rowHeight, kNewProgramColor, false, nullptr);
-        defaultDraw = false;
-        return;
-      }
-      break;
+      // Every row is drawn here: the control's own drawing of a row asks the system image
+      // list for its icon, which under Wine costs a frame over a screen of rows.
+      const bool newFolder =
+          !selected && item && item->Kind == catalogue::kShellItemFolder &&
+          WantsNewItemColor(highlightNewly_, state, shell::IsFileTimeWithinDay(item->Created));
+      DrawOwnRow(tree, node, dc, row, rowHeight,
+                 selected ? kSelectedRowColor : newFolder ? kNewProgramColor : ui::ToColorRef(tree.GetColor()),
+                 selected, nullptr);
+      defaultDraw = false;
+      return;
     }
   }
   if (!selected) return;
@@ -119,6 +122,8 @@ void MenuWindow::DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, cons
           : SelectedRowPlaces(row, text.left, rowHeight, iconHeight, textHeight, offscreen);
   if (picture)
     canvas.Draw(places.icon.x, places.icon.y, *picture);
+  else if (icons && node.ImageIndex() >= 0 && &tree == c_.programTree)
+    programTreeIcons_.Draw(icons->Handle(), node.ImageIndex(), target, places.icon.x, places.icon.y);
   else if (icons && node.ImageIndex() >= 0)
     icons->Draw(target, node.ImageIndex(), places.icon.x, places.icon.y);
   canvas.TextOut(places.text.x, places.text.y, node.Text());
