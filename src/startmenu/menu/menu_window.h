@@ -368,7 +368,8 @@ class MenuWindow final : public startmenu::MenuControl {
   // The items of each opened All Programs folder, by the folder's row.
   std::map<const ui::TreeNode*, catalogue::ShellItemList> openedFolders_;
   std::map<std::wstring, ui::Picture> uninstallerPictures_;
-  controls::ListIconCopies programTreeIcons_;  // the All Programs rows' icons, drawn from copies
+  // Copies of the rows' icons, one set per image list: All Programs, pinned and frequent.
+  controls::ListIconCopies programTreeIcons_, listIcons_;
   // What a show keeps from the one before (opening_cache.h), the taskbar it found, and the
   // focus step it leaves to its first paint.
   TaskbarEdgeCache edgeCache_;
