@@ -12,15 +12,19 @@
 namespace menuvo::ui {
 namespace {
 
+template <class T>
+T* ChildOf(Form& form, int top, int height) {
+  auto* child = new T(&form);
+  child->SetBounds(10, top, 200, height);
+  child->SetParent(&form);
+  return child;
+}
+
 TEST(WindowObjects, EachWindowFindsItsOwnControlAndNoOther) {
   Form form;
   form.SetBounds(100, 100, 300, 200);
-  auto* panel = new Panel(&form);
-  panel->SetBounds(10, 10, 100, 50);
-  panel->SetParent(&form);
-  auto* tree = new TreeView(&form);
-  tree->SetBounds(10, 70, 200, 100);
-  tree->SetParent(&form);
+  auto* panel = ChildOf<Panel>(form, 10, 50);
+  auto* tree = ChildOf<TreeView>(form, 70, 100);
   form.ShowNoActivate();
   ASSERT_TRUE(form.Handle() && panel->Handle() && tree->Handle());
 
@@ -51,9 +55,7 @@ TEST(WindowObjects, EachWindowFindsItsOwnControlAndNoOther) {
 TEST(WindowObjects, HidingWithTheEraseDeferredHidesAsHideDoes) {
   Form form;
   form.SetBounds(100, 100, 300, 200);
-  auto* tree = new TreeView(&form);
-  tree->SetBounds(10, 10, 200, 100);
-  tree->SetParent(&form);
+  auto* tree = ChildOf<TreeView>(form, 10, 100);
   form.Show();
   ASSERT_TRUE(testing::PumpUntil([&] { return ::GetForegroundWindow() == form.Handle(); }));
   ::SetFocus(tree->Handle());
