@@ -4,7 +4,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "common/win/trace.h"
 #include "ui/canvas.h"
@@ -14,7 +16,36 @@ namespace menuvo::ui {
 
 namespace {
 
-const wchar_t kObjectProperty[] = L"MenuvoControl";
+// Which object owns which window, looked up for every message the windows get. Kept in
+// memory: a window property costs a round trip to Wine's server at every look-up, and the
+// look-ups of one paint of a custom-drawn list add up to a frame. Never destroyed, so that
+// windows going away late at exit still find it.
+class WindowObjects {
+ public:
+  void Add(HWND hwnd, WindowedControl* control) {
+    std::lock_guard<std::mutex> hold(lock_);
+    objects_[hwnd] = control;
+  }
+  void Remove(HWND hwnd, const WindowedControl* control) {
+    std::lock_guard<std::mutex> hold(lock_);
+    const auto found = objects_.find(hwnd);
+    if (found != objects_.end() && found->second == control) objects_.erase(found);
+  }
+  WindowedControl* Find(HWND hwnd) const {
+    std::lock_guard<std::mutex> hold(lock_);
+    const auto found = objects_.find(hwnd);
+    return found == objects_.end() ? nullptr : found->second;
+  }
+
+ private:
+  mutable std::mutex lock_;
+  std::unordered_map<HWND, WindowedControl*> objects_;
+};
+
+WindowObjects& Objects() {
+  static auto* objects = new WindowObjects;
+  return *objects;
+}
 
 bool IsMouseMessage(UINT msg) {
   switch (msg) {
@@ -40,7 +71,7 @@ WindowedControl::~WindowedControl() {
 
 WindowedControl* WindowedControl::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
-  return static_cast<WindowedControl*>(::GetPropW(hwnd, kObjectProperty));
+  return Objects().Find(hwnd);
 }
 
 void WindowedControl::FillCreateParams(CreateParams& params) {
@@ -93,8 +124,11 @@ void WindowedControl::CreateHandle() {
   }
   if (!ownerPainted_) {
     Attach(made);
-    subclassed_ = ::SetWindowSubclass(made, &WindowedControl::SubclassProc, 1,
-                                      reinterpret_cast<DWORD_PTR>(this));
+    // Our procedure in front of the system's, found by the window: the common controls'
+    // subclassing looks its chain up in a window property at every message, a round trip to
+    // Wine's server each time.
+    systemProc_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        made, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowedControl::SubclassProc)));
     ::SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont().Handle()), FALSE);
   }
   HandleCreated();
@@ -115,14 +149,17 @@ void WindowedControl::DestroyHandle() {
 
 void WindowedControl::Attach(HWND hwnd) {
   hwnd_ = hwnd;
-  ::SetPropW(hwnd, kObjectProperty, this);
+  Objects().Add(hwnd, this);
 }
 
 void WindowedControl::Detach() {
   if (!hwnd_) return;
-  if (subclassed_) ::RemoveWindowSubclass(hwnd_, &WindowedControl::SubclassProc, 1);
-  subclassed_ = false;
-  ::RemovePropW(hwnd_, kObjectProperty);
+  // Another procedure put in front of ours later stays; ours then forwards to the class's.
+  if (systemProc_ && reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd_, GWLP_WNDPROC)) ==
+                         &WindowedControl::SubclassProc)
+    ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc_));
+  systemProc_ = nullptr;
+  Objects().Remove(hwnd_, this);
   hwnd_ = nullptr;
   hover_ = capture_ = nullptr;
   trackingLeave_ = false;
@@ -140,10 +177,13 @@ LRESULT CALLBACK WindowedControl::ClassProc(HWND hwnd, UINT msg, WPARAM wParam, 
   return result;
 }
 
-LRESULT CALLBACK WindowedControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                                               UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<WindowedControl*>(data);
-  if (!self || self->hwnd_ != hwnd) return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+LRESULT CALLBACK WindowedControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WindowedControl* self = FromHandle(hwnd);
+  if (!self) {
+    const auto classProc = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+    return classProc ? ::CallWindowProcW(classProc, hwnd, msg, wParam, lParam)
+                     : ::DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
   LRESULT result = self->SafeWndProc(msg, wParam, lParam);
   if (msg == WM_NCDESTROY) self->Detach();
   return result;
@@ -168,7 +208,7 @@ LRESULT WindowedControl::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND parent = ::GetParent(hwnd_);
     return parent ? ::DefWindowProcW(parent, msg - kReflectBase, wParam, lParam) : 0;
   }
-  if (!ownerPainted_) return ::DefSubclassProc(hwnd_, msg, wParam, lParam);
+  if (systemProc_) return ::CallWindowProcW(systemProc_, hwnd_, msg, wParam, lParam);
   return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
@@ -445,8 +485,23 @@ void WindowedControl::BoundsChanged(const RECT& oldBounds) {
   }
 }
 
+void WindowedControl::SetVisibleDeferringErase(bool visible) {
+  deferErase_ = true;
+  SetVisible(visible);
+  deferErase_ = false;
+}
+
 void WindowedControl::VisibleChanged() {
-  if (hwnd_) ::ShowWindow(hwnd_, Visible() ? SW_SHOWNA : SW_HIDE);
+  if (hwnd_ && deferErase_) {
+    // The keyboard goes to the parent, as a hide by ShowWindow would send it.
+    HWND focus = ::GetFocus();
+    if (!Visible() && focus && (focus == hwnd_ || ::IsChild(hwnd_, focus))) ::SetFocus(::GetParent(hwnd_));
+    ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE |
+                       (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  } else if (hwnd_) {
+    ::ShowWindow(hwnd_, Visible() ? SW_SHOWNA : SW_HIDE);
+  }
   if (Parent() && GetAlign() != Align::None && GetAlign() != Align::Custom)
     Parent()->RealignControls();
 }

@@ -43,6 +43,10 @@ class WindowedControl : public Control {
   // The window, made (with the parents' windows) on first use; null when that failed.
   HWND Handle();
   HWND HandleIfCreated() const { return hwnd_; }
+  // Shows or hides the window and leaves the erasing to the next paint, where Hide() and
+  // Show() erase it (frame included) or its parent with every child at once. For windows
+  // that swap places in one step: under Wine each such erase draws a scroll bar anew.
+  void SetVisibleDeferringErase(bool visible);
   bool HandleAllocated() const { return hwnd_ != nullptr; }
   void DestroyHandle();
   static WindowedControl* FromHandle(HWND hwnd);
@@ -102,8 +106,7 @@ class WindowedControl : public Control {
  private:
   friend class Control;
   static LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data);
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT SafeWndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   void CreateHandle();
   void Attach(HWND hwnd);
@@ -122,7 +125,8 @@ class WindowedControl : public Control {
 
   HWND hwnd_ = nullptr;
   bool ownerPainted_ = true;
-  bool subclassed_ = false;
+  WNDPROC systemProc_ = nullptr;  // a system class's own procedure, behind ours
+  bool deferErase_ = false;
   bool doubleBuffered_ = true;
   bool tabStop_ = false;
   bool trackingLeave_ = false;

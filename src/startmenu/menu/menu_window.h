@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/listview/list_icon_cache.h"
 #include "startmenu/menu/control_panel_list.h"
 #include "startmenu/menu/folder_menus.h"
 #include "startmenu/menu/key_navigation.h"
@@ -372,6 +373,8 @@ class MenuWindow final : public startmenu::MenuControl {
   // The items of each opened All Programs folder, by the folder's row.
   std::map<const ui::TreeNode*, catalogue::ShellItemList> openedFolders_;
   std::map<std::wstring, ui::Picture> uninstallerPictures_;
+  // Copies of the rows' icons, one set per image list: All Programs, pinned and frequent.
+  controls::ListIconCopies programTreeIcons_, listIcons_;
   // What a show keeps from the one before (opening_cache.h), the taskbar it found, and the
   // focus step it leaves to its first paint.
   TaskbarEdgeCache edgeCache_;

@@ -1,6 +1,8 @@
 // Drawing of the program rows: the selected row on the grey fill (style 0) or on the
 // selection picture (style 1), the warm colour of new programs and new folders, and the
-// uninstaller entry from its own pictures. Rows in no special state are the tree's own.
+// uninstaller entry from its own pictures. Every row is drawn here, with icons from copies
+// the menu keeps: the control's own drawing of a row asks the system image list for the
+// icon, which under Wine costs two round trips to its server per row.
 #include "common/shell/file_times.h"
 #include "common/shell/redirection.h"
 #include "common/shell/shell_info.h"
@@ -50,9 +52,8 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
           found = uninstallerPictures_.emplace(path, ui::Picture::FromFile(path)).first;
         picture = &found->second;
       }
-      if (!selected && !picture) return;
-      DrawOwnRow(tree, node, dc, row, rowHeight, selected ? kSelectedRowColor : CLR_NONE,
-                 selected, picture);
+      DrawOwnRow(tree, node, dc, row, rowHeight,
+                 selected ? kSelectedRowColor : ui::ToColorRef(tree.GetColor()), selected, picture);
       defaultDraw = false;
       return;
     }
@@ -64,6 +65,11 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
         defaultDraw = false;
         return;
       }
+      if (!selected) {
+        DrawOwnRow(tree, node, dc, row, rowHeight, ui::ToColorRef(tree.GetColor()), false, nullptr);
+        defaultDraw = false;
+        return;
+      }
       break;
     }
     case ProgramList::AllPrograms: {
@@ -72,13 +78,14 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
         // Icons are looked up once the rows are on the screen, so captions never wait.
         iconsPending_ = PostMessageW(Handle(), kMsgResolveProgramIcons, 0, 0) != FALSE;
       }
-      if (!selected && item && item->Kind == catalogue::kShellItemFolder &&
-          WantsNewItemColor(highlightNewly_, state, shell::IsFileTimeWithinDay(item->Created))) {
-        DrawOwnRow(tree, node, dc, row, rowHeight, kNewProgramColor, false, nullptr);
-        defaultDraw = false;
-        return;
-      }
-      break;
+      const bool newFolder =
+          !selected && item && item->Kind == catalogue::kShellItemFolder &&
+          WantsNewItemColor(highlightNewly_, state, shell::IsFileTimeWithinDay(item->Created));
+      DrawOwnRow(tree, node, dc, row, rowHeight,
+                 selected ? kSelectedRowColor : newFolder ? kNewProgramColor : ui::ToColorRef(tree.GetColor()),
+                 selected, nullptr);
+      defaultDraw = false;
+      return;
     }
   }
   if (!selected) return;
@@ -120,7 +127,8 @@ void MenuWindow::DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, cons
   if (picture)
     canvas.Draw(places.icon.x, places.icon.y, *picture);
   else if (icons && node.ImageIndex() >= 0)
-    icons->Draw(target, node.ImageIndex(), places.icon.x, places.icon.y);
+    (&tree == c_.programTree ? programTreeIcons_ : listIcons_)
+        .Draw(icons->Handle(), node.ImageIndex(), target, places.icon.x, places.icon.y);
   canvas.TextOut(places.text.x, places.text.y, node.Text());
   if (offscreen) {
     ::GdiFlush();

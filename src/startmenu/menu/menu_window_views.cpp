@@ -55,22 +55,23 @@ void MenuWindow::WireViews() {
 void MenuWindow::ShowLeftView(LeftView view) {
   allProgramsShown_ = view == LeftView::AllPrograms;
   const bool pinned = c_.pinnedTree->TopCount() > 0;
-  // The view that goes is hidden first, so the two never show at once.
+  // The view that goes is hidden first, so the two never show at once. Erasing waits for
+  // the paint that follows, which draws each window once.
   if (allProgramsShown_) {
-    c_.pinnedTree->Hide();
-    c_.frequentTree->Hide();
+    c_.pinnedTree->SetVisibleDeferringErase(false);
+    c_.frequentTree->SetVisibleDeferringErase(false);
     viewTimeline_.Mark(L"lists hidden");
-    c_.programTree->Show();
+    c_.programTree->SetVisibleDeferringErase(true);
     viewTimeline_.Mark(L"tree shown");
     BuildProgramTree();
   } else {
-    c_.programTree->Hide();
-    c_.pinnedTree->SetVisible(pinned);
-    c_.frequentTree->Show();
+    c_.programTree->SetVisibleDeferringErase(false);
+    c_.pinnedTree->SetVisibleDeferringErase(pinned);
+    c_.frequentTree->SetVisibleDeferringErase(true);
     // The tree is closed and scrolled back while hidden, after this switch has painted.
     PostMessageW(Handle(), kMsgProgramTreeWork, 0, 0);
   }
-  c_.step1->SetVisible(!allProgramsShown_ && pinned && !searchShown_);
+  c_.step1->SetVisibleDeferringErase(!allProgramsShown_ && pinned && !searchShown_);
   c_.programLogo->SetImageIndex(allProgramsShown_ ? 1 : 0);
   c_.programCaption->SetCaption(allProgramsShown_ ? backText_ : allProgramsText_);
   viewTimeline_.Mark(L"row");
