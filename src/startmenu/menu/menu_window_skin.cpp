@@ -93,15 +93,15 @@ void MenuWindow::ApplyWindowShape() {
     if (!regionCache_.Matches(1, w, h)) skin::SetRoundedRegion(window, kRoundedRadius, h + 1, w + 1);
     regionCache_.Remember(1, w, h);
     app_.showTimeline.Mark(L"region");
+    // Apart, so the opening steps tell the wait for the worker's copy from a copy made now.
+    backdropCapture_.Wait();
+    app_.showTimeline.Mark(L"capture wait");
     // The tint read when this show was asked for, when the capture started then.
     const COLORREF tint = backdropCapture_.Started()
                               ? backdropCapture_.StartedTint()
                               : skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem());
     app_.showTimeline.Mark(L"tint");
     const skin::BackdropPlace place{menuPos_.x, menuPos_.y, w, h};
-    // Apart, so the opening steps tell the wait for the worker's copy from a copy made now.
-    backdropCapture_.Wait();
-    app_.showTimeline.Mark(L"capture wait");
     backdrop_ = backdropCapture_.Take(place, tint, std::move(backdrop_));
     app_.showTimeline.Mark(L"backdrop");
     lastBackdropPlace_ = place;
@@ -110,10 +110,12 @@ void MenuWindow::ApplyWindowShape() {
 
 void MenuWindow::StartBackdropCapture() {
   // The window is hidden now and most shows land where the last one did: the screen there
-  // is copied while the show does its other work. Take() checks the place.
-  if (!lastBackdropPlace_ || ini::GetWin8Style() != 1) return;
+  // is copied while the show does its other work. Take() checks the place. The style is
+  // the snapshot (the show reads the setting again before it shapes the window), and the
+  // tint is read on the worker: neither costs the show's own thread a file or registry read.
+  if (!lastBackdropPlace_ || win8Style_ != 1) return;
   backdropCapture_.Start(*lastBackdropPlace_,
-                         skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem()));
+                         [] { return skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem()); });
 }
 
 void MenuWindow::PaintBackdrop(ui::Canvas& canvas) {

@@ -9,13 +9,20 @@ namespace menuvo::menu::skin {
 void TintPixels(uint8_t* pixels, int width, int height, int stride, COLORREF colour,
                 uint8_t opacity) {
   const int keep = 255 - opacity;
-  // Bytes are blue, green, red, alpha.
+  // Every result of a channel, worked out once: a table look-up per byte instead of a
+  // division (the same bytes; about a quarter of the backdrop's work before).
   const int tint[3] = {opacity * GetBValue(colour), opacity * GetGValue(colour),
                        opacity * GetRValue(colour)};
+  uint8_t table[3][256];
+  for (int c = 0; c < 3; ++c)
+    for (int v = 0; v < 256; ++v) table[c][v] = uint8_t((tint[c] + v * keep + 127) / 255);
+  // Bytes are blue, green, red, alpha.
   for (int y = 0; y < height; ++y) {
     uint8_t* p = pixels + size_t(y) * stride;
     for (int x = 0; x < width; ++x, p += 4) {
-      for (int c = 0; c < 3; ++c) p[c] = uint8_t((tint[c] + p[c] * keep + 127) / 255);
+      p[0] = table[0][p[0]];
+      p[1] = table[1][p[1]];
+      p[2] = table[2][p[2]];
       p[3] = 255;
     }
   }
