@@ -28,20 +28,30 @@ void TintPixels(uint8_t* pixels, int width, int height, int stride, COLORREF col
   }
 }
 
-bool CaptureBlurredBackdropInto(ui::Bitmap32& target, int left, int top, COLORREF tint) {
-  const int width = target.Width(), height = target.Height();
+bool CopyScreenInto(ui::Bitmap32& target, int left, int top) {
   if (target.Empty() || !target.Dc()) return false;
   {
     win::WindowDc screen(nullptr);
     if (!screen.Get()) return false;
-    if (!BitBlt(target.Dc(), 0, 0, width, height, screen.Get(), left, top, SRCCOPY)) return false;
+    if (!BitBlt(target.Dc(), 0, 0, target.Width(), target.Height(), screen.Get(), left, top, SRCCOPY))
+      return false;
   }
   GdiFlush();
+  return true;
+}
+
+void BlurAndTint(ui::Bitmap32& target, COLORREF tint) {
+  const int width = target.Width(), height = target.Height();
   // The copy is already a 32-bit top-down surface at the window's size, so the blurred
   // picture is "drawn scaled" onto the backdrop by blurring it where it lies.
   auto* bytes = reinterpret_cast<uint8_t*>(target.Pixels());
   GaussianBlur(bytes, width, height, width * 4, kBackdropSigma);
   TintPixels(bytes, width, height, width * 4, tint, kBackdropTintOpacity);
+}
+
+bool CaptureBlurredBackdropInto(ui::Bitmap32& target, int left, int top, COLORREF tint) {
+  if (!CopyScreenInto(target, left, top)) return false;
+  BlurAndTint(target, tint);
   return true;
 }
 

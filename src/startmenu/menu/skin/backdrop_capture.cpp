@@ -23,10 +23,26 @@ void BackdropCapture::Finish() {
   wake_.wait(lock, [&] { return !pending_; });
 }
 
+void BackdropCapture::WaitForCopy() {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [&] { return !pending_ || copyDone_; });
+}
+
 void BackdropCapture::Capture() {
   try {
     tint_ = readTint_ ? readTint_() : 0;
-    captured_ = CaptureBlurredBackdropInto(target_, place_.left, place_.top, tint_);
+    copied_ = CopyScreenInto(target_, place_.left, place_.top);
+  } catch (...) {
+    copied_ = false;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    copyDone_ = true;
+  }
+  wake_.notify_all();
+  try {
+    if (copied_) BlurAndTint(target_, tint_);
+    captured_ = copied_;
   } catch (...) {
     captured_ = false;
   }
@@ -53,6 +69,7 @@ void BackdropCapture::Start(const BackdropPlace& place, std::function<COLORREF()
   Finish();
   place_ = place;
   readTint_ = std::move(readTint);
+  copied_ = false;
   captured_ = false;
   started_ = false;
   target_ = BufferOf(place.width, place.height);
@@ -68,6 +85,7 @@ void BackdropCapture::Start(const BackdropPlace& place, std::function<COLORREF()
   {
     std::lock_guard lock(mutex_);
     pending_ = true;
+    copyDone_ = false;
   }
   wake_.notify_all();
 }
@@ -86,6 +104,7 @@ ui::Bitmap32 BackdropCapture::Take(const BackdropPlace& place, COLORREF tint, ui
       if (!CaptureBlurredBackdropInto(result, place.left, place.top, tint)) result = ui::Bitmap32();
     }
   }
+  copied_ = false;
   captured_ = false;
   target_ = ui::Bitmap32();
   if (!previous.Empty() && spare_.Empty()) spare_ = std::move(previous);
@@ -95,6 +114,7 @@ ui::Bitmap32 BackdropCapture::Take(const BackdropPlace& place, COLORREF tint, ui
 void BackdropCapture::Release() {
   Finish();
   started_ = false;
+  copied_ = false;
   captured_ = false;
   target_ = ui::Bitmap32();
   spare_ = ui::Bitmap32();

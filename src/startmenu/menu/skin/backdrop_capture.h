@@ -39,8 +39,16 @@ class BackdropCapture {
   bool Started() const { return started_; }
   // Waits for a capture under way (Take does too; apart, the wait can be timed).
   void Wait() { Finish(); }
-  // The tint the started capture read; valid after Wait.
+  // Waits only until the started capture has copied the screen (or failed to): from then
+  // on the window may appear while the worker blurs and tints the copy.
+  void WaitForCopy();
+  // The tint the started capture read; valid after Wait or WaitForCopy.
   COLORREF StartedTint() const { return tint_; }
+  // Whether Take(place, tint) will be the started capture: it was of place and tint and
+  // its copy succeeded. Valid after Wait or WaitForCopy.
+  bool Holds(const BackdropPlace& place, COLORREF tint) const {
+    return started_ && copied_ && place_ == place && tint_ == tint;
+  }
   // The backdrop of place: the started capture when it was of place and tint, else one
   // made now; empty when the screen cannot be read. previous (the last show's backdrop,
   // no longer painted) is kept to be filled again by a later capture of the same size.
@@ -58,12 +66,14 @@ class BackdropCapture {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool pending_ = false;  // a capture handed to the worker and not yet done
+  bool copyDone_ = false;  // the pending capture's screen copy is over (copied_ says how)
   bool stopping_ = false;
 
   // Written by the worker only while pending_; read by the caller after Finish.
   BackdropPlace place_;
   std::function<COLORREF()> readTint_;
   COLORREF tint_ = 0;
+  bool copied_ = false;
   bool captured_ = false;
   ui::Bitmap32 target_;
 

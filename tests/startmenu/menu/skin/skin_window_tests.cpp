@@ -192,6 +192,8 @@ TEST(CaptureBlurredBackdrop, BlursAndTintsWhatTheScreenShows) {
   BackdropCapture capture;
   capture.Start(place, tint);
   ASSERT_TRUE(capture.Started());
+  capture.WaitForCopy();
+  ASSERT_TRUE(capture.Holds(place, tint));
   ui::Bitmap32 early = capture.Take(place, tint, {});
   ASSERT_EQ(early.Width(), width);
   EXPECT_EQ(bytesOf(early), expected);
@@ -224,8 +226,11 @@ TEST(BackdropCapture, OneWorkerReadsTheTintAndServesEveryShow) {
         readers.push_back(GetCurrentThreadId());
         return tint;
       });
-      capture.Wait();
+      capture.WaitForCopy();  // the rest of the show may go on while the copy is blurred
       EXPECT_EQ(capture.StartedTint(), tint);
+      EXPECT_TRUE(capture.Holds(place, tint));
+      EXPECT_FALSE(capture.Holds({1, 0, 16, 8}, tint));
+      EXPECT_FALSE(capture.Holds(place, RGB(0, 0, 0)));
       const ui::Bitmap32 backdrop = capture.Take(place, tint, {});
       ASSERT_EQ(backdrop.Width(), 16) << "show " << show;
     }
