@@ -4,9 +4,11 @@
 //                         per style, against showing and painting a blank window of the same
 //                         size at the same place in the same run; and the menu's own work
 //                         (preparing the show and its first paint, traced by the menu)
-//   menu_bench --soak N   N openings and closings per style, rotating through the lists, All
+//   menu_bench --soak N [EVERY]
+//                         N openings and closings per style, rotating through the lists, All
 //                         Programs and search views; Menuvo.exe's live GDI and USER objects
-//                         and private bytes (counted inside it) at the start and the end
+//                         and private bytes (counted inside it) at the start, every EVERY
+//                         cycles (default 250) and at the end
 //   menu_bench --lists N  the opening as --open with 30 pinned and 30 frequent programs and
 //                         a Programs tree of 2,000 shortcuts in 300 folders (made in this
 //                         prefix's Start Menu); and a click on the All Programs row until
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/desktop_bench.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
 #include "common/shell/app_frame.h"
@@ -41,25 +44,15 @@
 namespace {
 
 using namespace menuvo;
+using bench::Button;
+using bench::Median;
+using bench::Menu;
+using bench::Now;
+using bench::Pump;
 using companions::desktop_test::FreshTempFolder;
 using companions::desktop_test::Process;
 using companions::desktop_test::WaitUntil;
 using namespace std::chrono_literals;
-
-HWND Button() { return FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption); }
-HWND Menu() { return FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption); }
-
-double Now() {
-  LARGE_INTEGER t, f;
-  QueryPerformanceCounter(&t);
-  QueryPerformanceFrequency(&f);
-  return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
 
 COLORREF ScreenPixel(POINT p) {
   HDC screen = GetDC(nullptr);
@@ -76,12 +69,6 @@ bool WaitForWhite(POINT p, bool white) {
     if ((ScreenPixel(p) == RGB(255, 255, 255)) == white) return true;
   }
   return false;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 void WriteStyle(const std::wstring& profile, int style) {
@@ -380,7 +367,7 @@ void OpenView(int view) {
   }
 }
 
-int RunSoak(int runs) {
+int RunSoak(int runs, int every) {
   Session s;
   if (!s.Start(true)) return std::puts("Menuvo did not come up"), 1;
   std::printf("soak: %d openings per style, views rotating (lists, All Programs, search)\n", runs);
@@ -419,7 +406,7 @@ int RunSoak(int runs) {
       SendMessageTimeoutW(Button(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
       settling[i % 3].push_back(Now() - t);
       ++done;
-      if (done % 250 == 0) std::printf("  %d cycles: %s\n", done, Census(s.trace).c_str()), std::fflush(stdout);
+      if (done % every == 0) std::printf("  %d cycles: %s\n", done, Census(s.trace).c_str()), std::fflush(stdout);
     }
     const double seconds = (Now() - began) / 1000;
     std::printf("style %d: %d cycles in %.0f s (%.2f per second; medians, ms: show %.1f, view %.1f, hide %.1f)\n"
@@ -437,7 +424,8 @@ int RunSoak(int runs) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--open") return RunOpen(std::max(1, std::atoi(argv[2])));
   if (argc == 3 && std::string(argv[1]) == "--lists") return RunLists(std::max(1, std::atoi(argv[2])));
-  if (argc == 3 && std::string(argv[1]) == "--soak") return RunSoak(std::max(1, std::atoi(argv[2])));
-  std::puts("usage: menu_bench --open N | --soak N | --lists N");
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--soak")
+    return RunSoak(std::max(1, std::atoi(argv[2])), argc == 4 ? std::max(1, std::atoi(argv[3])) : 250);
+  std::puts("usage: menu_bench --open N | --soak N [EVERY] | --lists N");
   return 2;
 }

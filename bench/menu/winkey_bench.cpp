@@ -13,12 +13,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/common/desktop_bench.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
 #include "common/win/files.h"
@@ -27,26 +27,18 @@
 namespace {
 
 using namespace menuvo;
+using bench::Button;
+using bench::Keys;
+using bench::Menu;
+using bench::Now;
+using bench::Percentile;
+using bench::Pump;
 using companions::desktop_test::FreshTempFolder;
 using companions::desktop_test::Process;
 using companions::desktop_test::WaitUntil;
 using namespace std::chrono_literals;
 
-HWND Button() { return FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption); }
-HWND Menu() { return FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption); }
 HWND Box() { return FindWindowExW(Menu(), nullptr, L"Edit", nullptr); }
-
-double Now() {
-  LARGE_INTEGER t, f;
-  QueryPerformanceCounter(&t);
-  QueryPerformanceFrequency(&f);
-  return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
 
 std::wstring BoxText() {
   wchar_t text[256] = {};
@@ -59,26 +51,6 @@ std::wstring BoxText() {
 void WaitForButtonThread() {
   DWORD_PTR ignored = 0;
   if (HWND button = Button()) SendMessageTimeoutW(button, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-}
-
-void Keys(std::initializer_list<std::pair<WORD, bool>> strokes) {
-  std::vector<INPUT> inputs;
-  for (const auto& [vk, up] : strokes) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (vk == VK_LWIN ? KEYEVENTF_EXTENDEDKEY : 0);
-    inputs.push_back(input);
-  }
-  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t rank = size_t(std::ceil(p * double(v.size())));
-  return v[std::min(v.size() - 1, rank == 0 ? 0 : rank - 1)];
 }
 
 int Run(int runs) {

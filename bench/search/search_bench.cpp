@@ -19,13 +19,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/common/desktop_bench.h"
 #include "common/messaging/pellum_client.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
@@ -39,13 +39,13 @@
 namespace {
 
 using namespace menuvo;
+using bench::Button;
+using bench::Menu;
+using bench::Percentile;
 using companions::desktop_test::FreshTempFolder;
 using companions::desktop_test::Process;
 using companions::desktop_test::WaitUntil;
 using namespace std::chrono_literals;
-
-HWND Button() { return FindWindowW(protocol::kStartButtonClass, protocol::kStartButtonCaption); }
-HWND Menu() { return FindWindowW(protocol::kMenuWindowClass, protocol::kMenuWindowCaption); }
 
 std::wstring Dist() { return win::IncludeTrailingBackslash(win::GetEnv(L"MENUVO_DIST")); }
 
@@ -147,13 +147,6 @@ bool LastSteps(const std::string& trace, const std::string& key, double (&steps)
     return false;
   for (int i = 0; i < kStepCount; ++i) steps[i] = double(v[i]) / 1000.0;
   return true;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t rank = size_t(std::ceil(p * double(v.size())));
-  return v[std::min(v.size() - 1, rank ? rank - 1 : 0)];
 }
 
 class Session {

@@ -346,6 +346,13 @@ class MenuWindow final : public startmenu::MenuControl {
   ui::Bitmap32 backdrop_;  // BackdropBitmap of style 1
   skin::BackdropCapture backdropCapture_;
   std::optional<skin::BackdropPlace> lastBackdropPlace_;  // of the last style 1 show
+  // The worker's capture this show uses, taken at the first paint (its blur and tint run
+  // while Wine shows the window).
+  struct BackdropRequest {
+    skin::BackdropPlace place;
+    COLORREF tint = 0;
+  };
+  std::optional<BackdropRequest> backdropToTake_;
 
   // Program lists: per tree the press (drag detection), whether a drag happened (the click
   // that ends it is no click) and the last pointer position seen.

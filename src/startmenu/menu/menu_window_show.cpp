@@ -36,6 +36,7 @@ void MenuWindow::ResetBeforeShow() {
   rightColumnActive_ = false;
   app_.menuOpen = true;
   LeaveSearchView();
+  app_.showTimeline.Mark(L"views reset");
   // After the view's own window changes: the copy of the screen holds the display while
   // it runs, and what follows until the shape is mostly waiting.
   StartBackdropCapture();

@@ -87,22 +87,29 @@ void MenuWindow::ApplyWindowShape() {
     if (!regionCache_.Matches(0, w, h)) skin::SetRectangularRegion(window, w, h);
     regionCache_.Remember(0, w, h);
     backdrop_ = ui::Bitmap32();
+    backdropToTake_.reset();
     backdropCapture_.Release();
     lastBackdropPlace_.reset();
   } else if (win8Style_ == 1) {
     if (!regionCache_.Matches(1, w, h)) skin::SetRoundedRegion(window, kRoundedRadius, h + 1, w + 1);
     regionCache_.Remember(1, w, h);
     app_.showTimeline.Mark(L"region");
+    // The screen must be copied before the window appears; the blur and the tint of the
+    // copy go on beside Wine's work of showing the window and are taken at the first paint.
+    backdropCapture_.WaitForCopy();
+    app_.showTimeline.Mark(L"capture wait");
     // The tint read when this show was asked for, when the capture started then.
     const COLORREF tint = backdropCapture_.Started()
                               ? backdropCapture_.StartedTint()
                               : skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem());
     app_.showTimeline.Mark(L"tint");
     const skin::BackdropPlace place{menuPos_.x, menuPos_.y, w, h};
-    // Apart, so the opening steps tell the wait for the worker's copy from a copy made now.
-    backdropCapture_.Wait();
-    app_.showTimeline.Mark(L"capture wait");
-    backdrop_ = backdropCapture_.Take(place, tint, std::move(backdrop_));
+    if (backdropCapture_.Holds(place, tint)) {
+      backdropToTake_ = BackdropRequest{place, tint};
+    } else {
+      backdropToTake_.reset();
+      backdrop_ = backdropCapture_.Take(place, tint, std::move(backdrop_));
+    }
     app_.showTimeline.Mark(L"backdrop");
     lastBackdropPlace_ = place;
   }
@@ -110,15 +117,22 @@ void MenuWindow::ApplyWindowShape() {
 
 void MenuWindow::StartBackdropCapture() {
   // The window is hidden now and most shows land where the last one did: the screen there
-  // is copied while the show does its other work. Take() checks the place.
-  if (!lastBackdropPlace_ || ini::GetWin8Style() != 1) return;
+  // is copied while the show does its other work. Take() checks the place. The style is
+  // the snapshot (the show reads the setting again before it shapes the window), and the
+  // tint is read on the worker: neither costs the show's own thread a file or registry read.
+  backdropToTake_.reset();
+  if (!lastBackdropPlace_ || win8Style_ != 1) return;
   backdropCapture_.Start(*lastBackdropPlace_,
-                         skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem()));
+                         [] { return skin::CurrentBackdropTint(ini::GetBackgroundFollowsSystem()); });
 }
 
 void MenuWindow::PaintBackdrop(ui::Canvas& canvas) {
   if (win8Style_ != 1) return;
   try {
+    if (backdropToTake_) {
+      backdrop_ = backdropCapture_.Take(backdropToTake_->place, backdropToTake_->tint, std::move(backdrop_));
+      backdropToTake_.reset();
+    }
     if (!backdrop_.Empty())
       BitBlt(canvas.Dc(), 0, 0, backdrop_.Width(), backdrop_.Height(), backdrop_.Dc(), 0, 0, SRCCOPY);
     RECT area = form_->ClientRect();

@@ -20,5 +20,9 @@ ui::Bitmap32 CaptureBlurredBackdrop(int left, int top, int width, int height, CO
 // The same into an existing bitmap, at its size (no new bitmap per show); false, with the
 // pixels undefined, when the screen cannot be read.
 bool CaptureBlurredBackdropInto(ui::Bitmap32& target, int left, int top, COLORREF tint);
+// Its two steps: the screen rectangle at (left, top) of target's size copied into target
+// (false when the screen cannot be read), then the blur and the tint of what was copied.
+bool CopyScreenInto(ui::Bitmap32& target, int left, int top);
+void BlurAndTint(ui::Bitmap32& target, COLORREF tint);
 
 }  // namespace menuvo::menu::skin

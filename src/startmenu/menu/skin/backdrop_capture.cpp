@@ -4,7 +4,14 @@
 
 namespace menuvo::menu::skin {
 
-BackdropCapture::~BackdropCapture() { Finish(); }
+BackdropCapture::~BackdropCapture() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
 
 ui::Bitmap32 BackdropCapture::BufferOf(int width, int height) {
   if (spare_.Width() == width && spare_.Height() == height) return std::move(spare_);
@@ -12,26 +19,75 @@ ui::Bitmap32 BackdropCapture::BufferOf(int width, int height) {
 }
 
 void BackdropCapture::Finish() {
-  if (worker_.joinable()) worker_.join();
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [&] { return !pending_; });
+}
+
+void BackdropCapture::WaitForCopy() {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [&] { return !pending_ || copyDone_; });
+}
+
+void BackdropCapture::Capture() {
+  try {
+    tint_ = readTint_ ? readTint_() : 0;
+    copied_ = CopyScreenInto(target_, place_.left, place_.top);
+  } catch (...) {
+    copied_ = false;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    copyDone_ = true;
+  }
+  wake_.notify_all();
+  try {
+    if (copied_) BlurAndTint(target_, tint_);
+    captured_ = copied_;
+  } catch (...) {
+    captured_ = false;
+  }
+}
+
+void BackdropCapture::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return pending_ || stopping_; });
+    if (stopping_) return;
+    lock.unlock();
+    Capture();
+    lock.lock();
+    pending_ = false;
+    wake_.notify_all();
+  }
 }
 
 void BackdropCapture::Start(const BackdropPlace& place, COLORREF tint) {
+  Start(place, [tint] { return tint; });
+}
+
+void BackdropCapture::Start(const BackdropPlace& place, std::function<COLORREF()> readTint) {
   Finish();
   place_ = place;
-  tint_ = tint;
+  readTint_ = std::move(readTint);
+  copied_ = false;
   captured_ = false;
   started_ = false;
   target_ = BufferOf(place.width, place.height);
   if (target_.Empty()) return;
   started_ = true;
   target_.Dc();  // made here, so the worker only draws
-  worker_ = std::thread([this] {
-    try {
-      captured_ = CaptureBlurredBackdropInto(target_, place_.left, place_.top, tint_);
-    } catch (...) {
-      captured_ = false;
-    }
-  });
+  try {
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  } catch (...) {
+    started_ = false;  // no thread: the show copies the screen itself
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    pending_ = true;
+    copyDone_ = false;
+  }
+  wake_.notify_all();
 }
 
 ui::Bitmap32 BackdropCapture::Take(const BackdropPlace& place, COLORREF tint, ui::Bitmap32 previous) {
@@ -48,6 +104,7 @@ ui::Bitmap32 BackdropCapture::Take(const BackdropPlace& place, COLORREF tint, ui
       if (!CaptureBlurredBackdropInto(result, place.left, place.top, tint)) result = ui::Bitmap32();
     }
   }
+  copied_ = false;
   captured_ = false;
   target_ = ui::Bitmap32();
   if (!previous.Empty() && spare_.Empty()) spare_ = std::move(previous);
@@ -57,6 +114,7 @@ ui::Bitmap32 BackdropCapture::Take(const BackdropPlace& place, COLORREF tint, ui
 void BackdropCapture::Release() {
   Finish();
   started_ = false;
+  copied_ = false;
   captured_ = false;
   target_ = ui::Bitmap32();
   spare_ = ui::Bitmap32();

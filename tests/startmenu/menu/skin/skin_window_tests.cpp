@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -104,6 +105,34 @@ TEST(TintPixels, BlendsAtTheGivenOpacityAndMakesOpaque) {
   EXPECT_EQ(pixels, expected);
 }
 
+// Every byte value under tints and opacities from none to full, against the defining
+// formula; a row stride wider than the pixels leaves the bytes between rows alone.
+TEST(TintPixels, EveryByteValueMatchesTheFormula) {
+  const struct {
+    COLORREF tint;
+    int opacity;
+  } cases[] = {{RGB(100, 159, 240), 200}, {RGB(0, 0, 0), 0},     {RGB(255, 255, 255), 255},
+               {RGB(1, 128, 254), 1},     {RGB(37, 0, 255), 254}, {RGB(200, 10, 90), 127}};
+  const int width = 256, stride = width * 4 + 8;
+  for (const auto& c : cases) {
+    std::vector<uint8_t> pixels(size_t(stride) * 2, 0xAB);
+    for (int x = 0; x < width; ++x)
+      for (int ch = 0; ch < 3; ++ch) pixels[size_t(x) * 4 + ch] = uint8_t((x + 85 * ch) % 256);
+    const std::vector<uint8_t> before = pixels;
+    TintPixels(pixels.data(), width, 1, stride, c.tint, uint8_t(c.opacity));
+    const int tint[3] = {GetBValue(c.tint), GetGValue(c.tint), GetRValue(c.tint)};
+    for (int x = 0; x < width; ++x) {
+      for (int ch = 0; ch < 3; ++ch) {
+        const int v = before[size_t(x) * 4 + ch];
+        const int want = (tint[ch] * c.opacity + v * (255 - c.opacity) + 127) / 255;
+        ASSERT_EQ(int(pixels[size_t(x) * 4 + ch]), want) << "opacity " << c.opacity << " x " << x;
+      }
+      ASSERT_EQ(pixels[size_t(x) * 4 + 3], 255);
+    }
+    EXPECT_TRUE(std::equal(pixels.begin() + width * 4, pixels.end(), before.begin() + width * 4));
+  }
+}
+
 TEST(CaptureBlurredBackdrop, BlursAndTintsWhatTheScreenShows) {
   const int x = 60, y = 50, width = 64, height = 40;
   auto window = MakePatternWindow(x, y, width, height);
@@ -163,6 +192,8 @@ TEST(CaptureBlurredBackdrop, BlursAndTintsWhatTheScreenShows) {
   BackdropCapture capture;
   capture.Start(place, tint);
   ASSERT_TRUE(capture.Started());
+  capture.WaitForCopy();
+  ASSERT_TRUE(capture.Holds(place, tint));
   ui::Bitmap32 early = capture.Take(place, tint, {});
   ASSERT_EQ(early.Width(), width);
   EXPECT_EQ(bytesOf(early), expected);
@@ -180,6 +211,38 @@ TEST(CaptureBlurredBackdrop, BlursAndTintsWhatTheScreenShows) {
   ASSERT_EQ(other.Width(), width / 2);
   EXPECT_FALSE(capture.Started());
   EXPECT_TRUE(capture.Take({x, y, 0, 0}, tint, {}).Empty());
+}
+
+// One worker serves every show: the tint is read there, and each capture after the first
+// wakes the same thread. A capture never taken ends with its owner, run or dropped.
+TEST(BackdropCapture, OneWorkerReadsTheTintAndServesEveryShow) {
+  const BackdropPlace place{0, 0, 16, 8};
+  const COLORREF tint = RGB(100, 159, 240);
+  std::vector<DWORD> readers;
+  {
+    BackdropCapture capture;
+    for (int show = 0; show < 3; ++show) {
+      capture.Start(place, [&] {
+        readers.push_back(GetCurrentThreadId());
+        return tint;
+      });
+      capture.WaitForCopy();  // the rest of the show may go on while the copy is blurred
+      EXPECT_EQ(capture.StartedTint(), tint);
+      EXPECT_TRUE(capture.Holds(place, tint));
+      EXPECT_FALSE(capture.Holds({1, 0, 16, 8}, tint));
+      EXPECT_FALSE(capture.Holds(place, RGB(0, 0, 0)));
+      const ui::Bitmap32 backdrop = capture.Take(place, tint, {});
+      ASSERT_EQ(backdrop.Width(), 16) << "show " << show;
+    }
+    capture.Start(place, [&] {
+      readers.push_back(GetCurrentThreadId());
+      return tint;
+    });
+  }
+  ASSERT_GE(readers.size(), 3u);
+  ASSERT_LE(readers.size(), 4u);
+  EXPECT_NE(readers[0], GetCurrentThreadId());
+  for (DWORD reader : readers) EXPECT_EQ(reader, readers[0]);
 }
 
 }  // namespace
