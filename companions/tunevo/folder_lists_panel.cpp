@@ -95,7 +95,7 @@ void FolderListsPanel::AddFolder() {
   folders_->SetItemIndex(folders_->Count() - 1);
 }
 
-int FolderListsPanel::Layout(int x, int y, const Metrics& m) {
+SIZE FolderListsPanel::Layout(int x, int y, const Metrics& m) {
   const int width = std::max(m.controlWidth * 2, TextWidth(*label_, label_->Caption()));
   label_->SetAutoSize(false);
   label_->SetBounds(x, y + (m.controlHeight - m.unit) / 2, width, m.unit + 2);
@@ -106,7 +106,7 @@ int FolderListsPanel::Layout(int x, int y, const Metrics& m) {
   add_->SetBounds(x, buttonsTop, addWidth, m.controlHeight + 2);
   remove_->SetBounds(x + addWidth + m.unit / 2, buttonsTop, TextWidth(*remove_, remove_->Caption()) + 2 * m.unit,
                      m.controlHeight + 2);
-  return width;
+  return SIZE{width, buttonsTop + m.controlHeight + 2 - y};
 }
 
 }  // namespace menuvo::tunevo

@@ -16,8 +16,8 @@ class FolderListsPanel {
   // Shows the chosen list as the model holds it.
   void Show();
   void ResetTexts();
-  // Places the controls with their top-left at (x, y); returns the width used.
-  int Layout(int x, int y, const Metrics& m);
+  // Places the controls with their top-left at (x, y); returns the width and height used.
+  SIZE Layout(int x, int y, const Metrics& m);
 
  private:
   void AddFolder();

@@ -21,18 +21,6 @@ constexpr size_t kRowsPerColumn = 12;
 // A settings file is a few kilobytes; anything past this is not one to edit.
 constexpr uint64_t kLargestFile = 16u * 1024 * 1024;
 
-// A page: a panel the dialog keyboard handling walks into (Tab, mnemonics).
-class PagePanel : public ui::Panel {
- public:
-  using Panel::Panel;
-
- protected:
-  void FillCreateParams(ui::CreateParams& params) override {
-    Panel::FillCreateParams(params);
-    params.exStyle |= WS_EX_CONTROLPARENT;
-  }
-};
-
 // The font dialogs use on this system; it follows the display's DPI.
 ui::Font MessageFont() {
   NONCLIENTMETRICSW metrics{};
@@ -48,6 +36,16 @@ T* Named(ui::Form* form, ui::WindowedControl* parent, const wchar_t* name) {
   T* made = ui::MakeNamed<T>(form, name);
   made->SetParent(parent);
   return made;
+}
+
+// The room the screen's work area leaves for the window's client area.
+SIZE ClientRoom(HWND window) {
+  RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&frame, DWORD(::GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       DWORD(::GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  return SIZE{(work.right - work.left) - (frame.right - frame.left), (work.bottom - work.top) - (frame.bottom - frame.top)};
 }
 
 }  // namespace
@@ -106,7 +104,7 @@ void SettingsForm::CreatePages() {
     for (size_t i = 0; i < table.size(); ++i) {
       if (int(table[i].page) != p) continue;
       if (!pages_[size_t(p)]) {
-        pages_[size_t(p)] = ui::MakeNamed<PagePanel>(form_.get(), L"pnl_Page" + std::to_wstring(p));
+        pages_[size_t(p)] = ui::MakeNamed<ScrollingPage>(form_.get(), L"pnl_Page" + std::to_wstring(p));
         pages_[size_t(p)]->SetParent(form_.get());
         pages_[size_t(p)]->SetVisible(false);
         pageList_->AddChild(nullptr, PageTitle(Page(p)), -1, reinterpret_cast<void*>(intptr_t(p)));
@@ -166,16 +164,10 @@ Metrics SettingsForm::MeasureMetrics() {
   return m;
 }
 
-void SettingsForm::LayOut() {
-  const Metrics base = MeasureMetrics();
+SettingsForm::PageExtents SettingsForm::LayOutPages(const Metrics& base, bool foldersBelow) {
   const int margin = base.unit;
-  int listWidth = 0;
-  for (ui::TreeNode* node : pageList_->AllNodes()) listWidth = std::max(listWidth, TextWidth(*pageList_, node->Text()));
-  listWidth += 3 * base.unit;
-
-  // Each page in one or two columns, every page as large as the largest.
-  int pageWidth = 0, pageHeight = 0;
-  std::vector<std::pair<int, int>> extents(kPageCount);
+  PageExtents extents;
+  extents.heights.assign(kPageCount, 0);
   for (int p = 0; p < kPageCount; ++p) {
     auto& editors = editors_[size_t(p)];
     if (editors.empty()) continue;
@@ -199,29 +191,67 @@ void SettingsForm::LayOut() {
       bottom = std::max(bottom, y);
     }
     int width = x + columnWidth;
-    if (p == int(Page::RightColumn)) width += folderPanel_->Layout(width, margin, m) + margin;
-    pageWidth = std::max(pageWidth, width);
-    pageHeight = std::max(pageHeight, bottom + margin);
+    if (p == int(Page::RightColumn) && foldersBelow) {
+      bottom += folderPanel_->Layout(margin, bottom, m).cy;
+    } else if (p == int(Page::RightColumn)) {
+      width += folderPanel_->Layout(width, margin, m).cx + margin;
+    }
+    extents.width = std::max(extents.width, width);
+    extents.heights[size_t(p)] = bottom + margin;
   }
-  for (ui::Panel* page : pages_)
-    if (page) page->SetBounds(margin + listWidth + margin, margin, pageWidth, pageHeight);
+  return extents;
+}
+
+// The folder lists sit beside their page's rows while the window fits the screen so, and go
+// under them when it would not; a page taller than the screen leaves room for scrolls.
+void SettingsForm::LayOut() {
+  const Metrics base = MeasureMetrics();
+  const int margin = base.unit;
+  int listWidth = 0;
+  for (ui::TreeNode* node : pageList_->AllNodes()) listWidth = std::max(listWidth, TextWidth(*pageList_, node->Text()));
+  listWidth += 3 * base.unit;
+
+  for (ScrollingPage* page : pages_)
+    if (page) page->ScrollToTop();
+  const SIZE room = ClientRoom(form_->Handle());
+  const int besidePage = margin + listWidth + margin + margin;
+  PageExtents extents = LayOutPages(base, false);
+  if (besidePage + extents.width > room.cx) extents = LayOutPages(base, true);
+
+  const int buttonsHeight = base.controlHeight + 2 + base.unit / 2 + base.unit + 2;
+  const int aroundPage = margin + margin + buttonsHeight + margin;
+  const int tallest = *std::max_element(extents.heights.begin(), extents.heights.end());
+  const int pageHeight = std::min(tallest, std::max<int>(room.cy - aroundPage, 6 * base.rowHeight));
+  const int pageWidth = extents.width + (tallest > pageHeight ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+  for (int p = 0; p < kPageCount; ++p) {
+    if (!pages_[size_t(p)]) continue;
+    pages_[size_t(p)]->SetBounds(margin + listWidth + margin, margin, pageWidth, pageHeight);
+    pages_[size_t(p)]->SetContentHeight(extents.heights[size_t(p)], margin);
+  }
   pageList_->SetBounds(margin, margin, listWidth, pageHeight);
 
-  const int buttonsTop = margin + pageHeight + margin;
+  const int clientWidth = besidePage + pageWidth;
+  PlaceButtons(base, margin + pageHeight + margin, clientWidth, listWidth);
+  PlaceWindow(clientWidth, margin + pageHeight + aroundPage - margin);
+}
+
+void SettingsForm::PlaceButtons(const Metrics& base, int top, int clientWidth, int listWidth) {
+  const int margin = base.unit;
   auto buttonWidth = [&](ui::Button* b) { return std::max(TextWidth(*b, b->Caption()) + 2 * base.unit, base.unit * 6); };
-  const int clientWidth = margin + listWidth + margin + pageWidth + margin;
   int right = clientWidth - margin;
   for (ui::Button* b : {apply_, cancel_, ok_}) {
     const int w = buttonWidth(b);
-    b->SetBounds(right - w, buttonsTop, w, base.controlHeight + 2);
+    b->SetBounds(right - w, top, w, base.controlHeight + 2);
     right -= w + base.unit / 2;
   }
   const int left = margin + listWidth + margin;
-  defaults_->SetBounds(left, buttonsTop, buttonWidth(defaults_), base.controlHeight + 2);
+  defaults_->SetBounds(left, top, buttonWidth(defaults_), base.controlHeight + 2);
   status_->SetAutoSize(false);
-  status_->SetBounds(margin, buttonsTop + base.controlHeight + 2 + base.unit / 2, clientWidth - 2 * margin, base.unit + 2);
-  const int clientHeight = buttonsTop + base.controlHeight + 2 + base.unit / 2 + base.unit + 2 + margin;
+  status_->SetBounds(margin, top + base.controlHeight + 2 + base.unit / 2, clientWidth - 2 * margin, base.unit + 2);
+}
 
+// Centred on the work area, its top-left corner kept on it.
+void SettingsForm::PlaceWindow(int clientWidth, int clientHeight) {
   RECT frame{0, 0, clientWidth, clientHeight};
   HWND h = form_->Handle();
   ::AdjustWindowRectEx(&frame, DWORD(::GetWindowLongPtrW(h, GWL_STYLE)), FALSE,
@@ -348,7 +378,11 @@ int SettingsForm::Run() {
     const bool inShortcutBox = _wcsicmp(focusClass, HOTKEY_CLASSW) == 0;
     const bool dialogKey = msg.message == WM_KEYDOWN &&
                            (msg.wParam == VK_TAB || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE);
-    if (window && (!inShortcutBox || dialogKey) && ::IsDialogMessageW(window, &msg)) continue;
+    if (window && (!inShortcutBox || dialogKey) && ::IsDialogMessageW(window, &msg)) {
+      // Tab and mnemonics may move the focus to a control scrolled out of view.
+      pages_[size_t(activePage_)]->ShowControl(::GetFocus());
+      continue;
+    }
     if (inShortcutBox) {
       // No characters: an Alt chord would otherwise reach the window as a menu key.
       ::DispatchMessageW(&msg);

@@ -10,6 +10,7 @@
 #include "common/language/listed_language.h"
 #include "companions/tunevo/folder_lists.h"
 #include "companions/tunevo/folder_lists_panel.h"
+#include "companions/tunevo/scrolling_page.h"
 #include "companions/tunevo/setting_editors.h"
 #include "companions/tunevo/settings_model.h"
 #include "ui/buttons.h"
@@ -41,6 +42,15 @@ class SettingsForm {
   void CreateButtons();
   void ApplyLanguage();
   void LayOut();
+  // Every page laid out at the top of its content: the widest page's width and each page's
+  // height. foldersBelow: the folder lists under the rows of their page, not beside them.
+  struct PageExtents {
+    int width = 0;
+    std::vector<int> heights;  // by Page
+  };
+  PageExtents LayOutPages(const Metrics& base, bool foldersBelow);
+  void PlaceButtons(const Metrics& base, int top, int clientWidth, int listWidth);
+  void PlaceWindow(int clientWidth, int clientHeight);
   Metrics MeasureMetrics();
   void ShowPage(int page);
   void ShowAll();
@@ -58,7 +68,7 @@ class SettingsForm {
   EditorContext context_;
   std::unique_ptr<ui::Form> form_;
   ui::TreeView* pageList_ = nullptr;
-  std::vector<ui::Panel*> pages_;        // by Page
+  std::vector<ScrollingPage*> pages_;    // by Page
   std::vector<std::vector<std::unique_ptr<SettingEditor>>> editors_;  // by Page
   std::unique_ptr<FolderListsPanel> folderPanel_;
   ui::Label* status_ = nullptr;

@@ -1,12 +1,14 @@
-// The settings window at 96, 120 and 144 dots per inch (the prefix's LogPixels, read by each
-// program as it starts): on every page the controls stay inside the page and clear of each
-// other, no label's text is cut off, and the window stays on the screen. Screenshots of each
-// page at each DPI are saved; at 144 DPI in German too.
+// The settings window at 96, 120, 144 and 192 dots per inch (the prefix's LogPixels, read by
+// each program as it starts): on every page the controls stay inside the page and clear of
+// each other, no label's text is cut off, and the window stays on the screen. A page too tall
+// for the screen scrolls, and Tab brings its last control into view. Screenshots of each page
+// at each DPI are saved; at 144 and 192 DPI in German too.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +129,46 @@ void ExpectNoCutLabels(const std::vector<HWND>& controls, int unit, const std::s
   }
 }
 
+// The page's drawing area on the screen.
+RECT ClientOnScreen(HWND w) {
+  RECT r{};
+  GetClientRect(w, &r);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::vector<HWND> InsideOnly(const std::vector<HWND>& controls, const RECT& area) {
+  std::vector<HWND> inside;
+  for (HWND w : controls)
+    if (Inside(RectOfWindow(w), area)) inside.push_back(w);
+  return inside;
+}
+
+HWND FocusIn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+// The page's last control in the Tab order, out of view at first, is reached by Tab from the
+// page list and is then fully in view.
+void ExpectTabScrollsLastControlIntoView(HWND page, const std::string& where) {
+  std::vector<HWND> stops;
+  for (HWND w : ChildrenOf(page))
+    if ((GetWindowLongPtrW(w, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(w)) stops.push_back(w);
+  ASSERT_FALSE(stops.empty()) << where;
+  const HWND last = stops.back();
+  EXPECT_FALSE(Inside(RectOfWindow(last), ClientOnScreen(page))) << where << ": in view before any scroll";
+  auto focusOnLast = [&] {
+    const HWND focus = FocusIn(page);
+    return focus == last || IsChild(last, focus);
+  };
+  for (size_t i = 0; i <= stops.size() && !focusOnLast(); ++i) Press(VK_TAB);
+  ASSERT_TRUE(focusOnLast()) << where << ": Tab never reached " << Describe(last);
+  EXPECT_TRUE(Inside(RectOfWindow(last), ClientOnScreen(page))) << where << ": " << Describe(last) << " not in view";
+}
+
 struct DpiCase {
   int dpi;
   const char* language;
@@ -168,10 +210,19 @@ TEST_P(TunevoAtDpi, EveryPageKeepsItsControlsApartAndOnScreen) {
     // The window's own controls: the page list, the shown page and the buttons.
     ExpectApartAndInside(ChildrenOf(window_), client, where);
     const HWND shown = GetParent(Controls(WC_COMBOBOXW).at(0));
-    ExpectApartAndInside(ChildrenOf(shown), RectOfWindow(shown), where);
-    ExpectNoCutLabels(ChildrenOf(shown), unit, where);
-    SaveScreenshot(L"tunevo", L"tunevo_dpi" + std::to_wstring(dpi) + L"_" + text::Utf8ToWide(GetParam().language) +
-                                  L"_page" + std::to_wstring(page));
+    const std::wstring name = L"tunevo_dpi" + std::to_wstring(dpi) + L"_" + text::Utf8ToWide(GetParam().language) +
+                              L"_page" + std::to_wstring(page);
+    const RECT view = ClientOnScreen(shown);
+    const bool scrolls = (GetWindowLongPtrW(shown, GWL_STYLE) & WS_VSCROLL) != 0;
+    // A scrolling page's controls lie inside its width, above and below its view too.
+    const RECT content = scrolls ? RECT{view.left, LONG_MIN / 2, view.right, LONG_MAX / 2} : RectOfWindow(shown);
+    ExpectApartAndInside(ChildrenOf(shown), content, where);
+    ExpectNoCutLabels(InsideOnly(ChildrenOf(shown), view), unit, where);
+    SaveScreenshot(L"tunevo", name);
+    if (scrolls) {
+      ExpectTabScrollsLastControlIntoView(shown, where);
+      SaveScreenshot(L"tunevo", name + L"_scrolled");
+    }
   }
   Press(VK_ESCAPE);
   EXPECT_EQ(tunevo_->WaitForExit(10s), 0u);
@@ -180,7 +231,7 @@ TEST_P(TunevoAtDpi, EveryPageKeepsItsControlsApartAndOnScreen) {
 // German has the longest texts.
 INSTANTIATE_TEST_SUITE_P(Dpi, TunevoAtDpi,
                          testing::Values(DpiCase{96, "English"}, DpiCase{120, "English"}, DpiCase{144, "English"},
-                                         DpiCase{144, "Deutsch"}));
+                                         DpiCase{144, "Deutsch"}, DpiCase{192, "Deutsch"}));
 
 }  // namespace
 }  // namespace menuvo::companions::desktop_test
