@@ -11,6 +11,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <iostream>
 #include <tuple>
 #include <vector>
@@ -144,8 +146,17 @@ void AnswerQuestion(HWND box, int button) {
   }
 }
 
-// The popup menu open on the desktop, and a click on its n-th item (all items alike high).
-HWND OpenPopup() { return FindWindowW(L"#32768", nullptr); }
+// The popup menu shown on the desktop. Wine makes a menu's window hidden and empty at the
+// top left corner and sizes, places and shows it only once the menu is measured: a click
+// aimed from the window before that lands beside the menu and closes it unchosen.
+HWND ShownPopup() {
+  HWND w = nullptr;
+  while ((w = FindWindowExW(nullptr, w, L"#32768", nullptr)) != nullptr) {
+    const RECT r = RectOf(w);
+    if (IsWindowVisible(w) && r.right > r.left && r.bottom > r.top) return w;
+  }
+  return nullptr;
+}
 
 // A right click on the row that opens its menu. Wine now and then drops injected input:
 // a click that opened nothing is given once more.
@@ -155,16 +166,33 @@ bool RightClickForPopup(POINT at) {
     Pause(200ms);
     MouseButtons({MOUSEEVENTF_RIGHTDOWN});
     MouseButtons({MOUSEEVENTF_RIGHTUP});
-    if (WaitUntil([] { return OpenPopup() != nullptr; }, 3s)) return true;
+    if (WaitUntil([] { return ShownPopup() != nullptr; }, 3s)) return true;
   }
   return false;
 }
-void ClickPopupItem(int index, int items) {
-  HWND popup = OpenPopup();
-  ASSERT_TRUE(popup);
+
+// The middle of the popup's n-th item (all items alike high).
+POINT PopupItemPoint(HWND popup, int index, int items) {
   const RECT r = RectOf(popup);
   const int h = (r.bottom - r.top - 6) / items;
-  ClickAt(POINT{r.left + 40, r.top + 3 + h * index + h / 2});
+  return POINT{r.left + 40, r.top + 3 + h * index + h / 2};
+}
+
+// A click on the n-th item of the popup shown; true once `done` holds. A click Wine lost
+// leaves the menu open with nothing chosen, and only then is the item clicked once more: a
+// menu that closed has chosen its item or none, and a second click could apply it twice.
+bool ClickPopupItem(int index, int items, const std::function<bool()>& done) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    HWND popup = ShownPopup();
+    if (!popup) break;
+    const POINT at = PopupItemPoint(popup, index, items);
+    ClickAt(at);
+    // Generous: on a busy machine the menu can take seconds to read a click it did get.
+    if (WaitUntil([&] { return done() || ShownPopup() == nullptr; }, 5s) && done()) return true;
+    if (ShownPopup() == nullptr) break;
+    std::printf("click on the popup's item at %ld,%ld was lost: once more\n", at.x, at.y);
+  }
+  return WaitUntil(done, 3s);
 }
 
 // The newest line of the usage record (UTF-16 with a byte-order mark).
@@ -339,16 +367,16 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
   const RECT beforeUnpin = RectOf(Menu());
   ASSERT_TRUE(RightClickForPopup(RowPoint(pinned.Find(L"Alpha Editor")->rect)));
   Screenshot(L"lists_pinned_row_menu");
-  ClickPopupItem(1, 3);  // Run as administrator, Unpin from Start Menu, Properties
-  EXPECT_TRUE(WaitUntil([&] { return pinned.Texts() == std::vector<std::wstring>{L"Beta Viewer"}; }, 3s))
+  // Run as administrator, Unpin from Start Menu, Properties
+  EXPECT_TRUE(ClickPopupItem(1, 3, [&] { return pinned.Texts() == std::vector<std::wstring>{L"Beta Viewer"}; }))
       << pinned.Texts().size();
   EXPECT_EQ(RectOf(Menu()).bottom, beforeUnpin.bottom);
   Screenshot(L"lists_after_unpin");
 
   // Pin from the frequent list: the program moves up into the pinned list.
   ASSERT_TRUE(RightClickForPopup(RowPoint(frequent.Find(L"Player")->rect)));
-  ClickPopupItem(1, 5);  // Run as administrator, Pin to Start Menu, Remove, separator, Properties
-  EXPECT_TRUE(WaitUntil([&] { return pinned.Find(L"Player") != nullptr; }, 3s));
+  // Run as administrator, Pin to Start Menu, Remove, separator, Properties
+  EXPECT_TRUE(ClickPopupItem(1, 5, [&] { return pinned.Find(L"Player") != nullptr; }));
   EXPECT_EQ(frequent.Find(L"Player"), nullptr);
   EXPECT_NE(GetFileAttributesW((userPrograms_ + L"Player.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(ReadText(pinFile).find("Player.lnk"), std::string::npos);
