@@ -387,7 +387,9 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
   ASSERT_TRUE(WaitUntil([&] { return !desktop.Menuvo()->Running(); }, 10s));
   desktop.StartMenuvo();
   Pause(2s);  // the Start button takes clicks once the taskbar hook has answered
-  if (!OpenMenu()) ASSERT_TRUE(OpenMenu());
+  if (!OpenMenu()) {
+    ASSERT_TRUE(OpenMenu());
+  }
   RemoteTree again(Part(L"TreeView_UserPind"));
   EXPECT_EQ(again.Texts(), (std::vector<std::wstring>{L"Beta Viewer", L"Player"}));
 
@@ -397,7 +399,9 @@ TEST_F(ProgramListsDesktop, LaunchDragSwapUnpinPinAndTheMissingTargetQuestion) {
   {
     DropTargetWindow target;
     ASSERT_TRUE(target.Registered());
-    if (!IsWindowVisible(Menu())) ASSERT_TRUE(OpenMenu());
+    if (!IsWindowVisible(Menu())) {
+      ASSERT_TRUE(OpenMenu());
+    }
     DragFromTo(RowPoint(again.Find(L"Beta Viewer")->rect), target.DropPoint());
     target.WaitForDrop(3s);
     Screenshot(L"lists_dragged_out");
