@@ -37,6 +37,8 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
   const bool selected = (state & CDIS_SELECTED) != 0;
   const int rowHeight = list == ProgramList::AllPrograms ? kAllProgramsRowHeight
                                                          : app_.settings.itemHeight;
+  const ui::Picture* picture = nullptr;
+  bool isNew = false;  // the warm colour of a program or folder installed within a day
   switch (list) {
     case ProgramList::Pinned: {
       if (!initialised_) {
@@ -44,7 +46,6 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
         return;
       }
       auto* entry = static_cast<catalogue::TUserPinedInfo*>(node.Data());
-      const ui::Picture* picture = nullptr;
       if (entry && entry->Kind == catalogue::kPinnedUninstaller) {
         const std::wstring& path = iconSize_ == 1 ? entry->TargetPath : entry->LinkPath;
         auto found = uninstallerPictures_.find(path);
@@ -52,24 +53,12 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
           found = uninstallerPictures_.emplace(path, ui::Picture::FromFile(path)).first;
         picture = &found->second;
       }
-      DrawOwnRow(tree, node, dc, row, rowHeight,
-                 selected ? kSelectedRowColor : ui::ToColorRef(tree.GetColor()), selected, picture);
-      defaultDraw = false;
-      return;
+      break;
     }
     case ProgramList::Frequent: {
       auto* entry = static_cast<catalogue::TUseProgramInfo*>(node.Data());
-      if (!selected && entry &&
-          WantsNewItemColor(highlightNewly_, state, shell::IsCreatedWithinDay(entry->LinkPath))) {
-        DrawOwnRow(tree, node, dc, row, rowHeight, kNewProgramColor, false, nullptr);
-        defaultDraw = false;
-        return;
-      }
-      if (!selected) {
-        DrawOwnRow(tree, node, dc, row, rowHeight, ui::ToColorRef(tree.GetColor()), false, nullptr);
-        defaultDraw = false;
-        return;
-      }
+      isNew = !selected && entry &&
+              WantsNewItemColor(highlightNewly_, state, shell::IsCreatedWithinDay(entry->LinkPath));
       break;
     }
     case ProgramList::AllPrograms: {
@@ -78,18 +67,15 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
         // Icons are looked up once the rows are on the screen, so captions never wait.
         iconsPending_ = PostMessageW(Handle(), kMsgResolveProgramIcons, 0, 0) != FALSE;
       }
-      const bool newFolder =
-          !selected && item && item->Kind == catalogue::kShellItemFolder &&
-          WantsNewItemColor(highlightNewly_, state, shell::IsFileTimeWithinDay(item->Created));
-      DrawOwnRow(tree, node, dc, row, rowHeight,
-                 selected ? kSelectedRowColor : newFolder ? kNewProgramColor : ui::ToColorRef(tree.GetColor()),
-                 selected, nullptr);
-      defaultDraw = false;
-      return;
+      isNew = !selected && item && item->Kind == catalogue::kShellItemFolder &&
+              WantsNewItemColor(highlightNewly_, state, shell::IsFileTimeWithinDay(item->Created));
+      break;
     }
   }
-  if (!selected) return;
-  DrawOwnRow(tree, node, dc, row, rowHeight, kSelectedRowColor, true, nullptr);
+  const COLORREF fill = selected ? kSelectedRowColor
+                        : isNew  ? kNewProgramColor
+                                 : ui::ToColorRef(tree.GetColor());
+  DrawOwnRow(tree, node, dc, row, rowHeight, fill, selected, picture);
   defaultDraw = false;
 }
 

@@ -30,11 +30,7 @@ uint32_t PixelAt(POINT at) { return CaptureScreen({at.x, at.y, at.x + 1, at.y + 
 class TunevoChoosers : public testing::Test, public TunevoDriver {
  protected:
   void SetUp() override {
-    const std::wstring profile = FreshTempFolder(L"tunevo_chooser_profile");
-    SetEnvironmentVariableW(L"USERPROFILE", win::ExcludeTrailingBackslash(profile).c_str());
-    const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
-    win::ForceDirectories(folder);
-    ini_ = folder + L"Main.ini";
+    ini_ = UseFreshTunevoProfile(L"tunevo_chooser_profile");
   }
   void WriteIni(const std::string& bytes) { ASSERT_TRUE(win::WriteFileAtomic(ini_, bytes)); }
   std::string IniBytes() const { return win::ReadFileBytes(ini_).value_or("<missing>"); }

@@ -27,11 +27,7 @@ class TunevoWindow : public testing::Test, public TunevoDriver {
  protected:
   void SetUp() override {
     log_ = UseFreshCompanionLog(L"tunevo_dialog");
-    const std::wstring profile = FreshTempFolder(L"tunevo_dialog_profile");
-    SetEnvironmentVariableW(L"USERPROFILE", win::ExcludeTrailingBackslash(profile).c_str());
-    const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
-    ini_ = folder + L"Main.ini";
-    win::ForceDirectories(folder);
+    ini_ = UseFreshTunevoProfile(L"tunevo_dialog_profile");
     menu_ = std::make_unique<Listener>(protocol::kMenuWindowClass, protocol::kMenuWindowCaption,
                                        protocol::kMsgSettingsChanged);
   }

@@ -177,11 +177,8 @@ struct DpiCase {
 class TunevoAtDpi : public testing::TestWithParam<DpiCase>, public TunevoDriver {
  protected:
   void SetUp() override {
-    const std::wstring profile = FreshTempFolder(L"tunevo_dpi_profile");
-    SetEnvironmentVariableW(L"USERPROFILE", win::ExcludeTrailingBackslash(profile).c_str());
-    const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
-    win::ForceDirectories(folder);
-    ASSERT_TRUE(win::WriteFileAtomic(folder + L"Main.ini", std::string("[Main]\r\nLanguage=") + GetParam().language + "\r\n"));
+    const std::wstring ini = UseFreshTunevoProfile(L"tunevo_dpi_profile");
+    ASSERT_TRUE(win::WriteFileAtomic(ini, std::string("[Main]\r\nLanguage=") + GetParam().language + "\r\n"));
   }
 };
 

@@ -87,6 +87,16 @@ inline POINT CenterOf(HWND w) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// Points this process's USERPROFILE (which the settings program it starts inherits) at a
+// new, empty profile and returns the path of its "Main.ini" (its folder made, the file not).
+inline std::wstring UseFreshTunevoProfile(const wchar_t* stem) {
+  const std::wstring profile = FreshTempFolder(stem);
+  SetEnvironmentVariableW(L"USERPROFILE", win::ExcludeTrailingBackslash(profile).c_str());
+  const std::wstring folder = profile + L"AppData\\LocalLow\\Zorvik\\Menuvo\\";
+  win::ForceDirectories(folder);
+  return folder + L"Main.ini";
+}
+
 class TunevoDriver {
  public:
   // Starts Tunevo.exe (the built one, or the copy given) and waits for its window in front.
