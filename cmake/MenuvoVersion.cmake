@@ -21,3 +21,24 @@ set(MENUVO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated CACHE INTERNAL "headers w
 set(MENUVO_VERSION_HEADER ${MENUVO_GENERATED_DIR}/menuvo_version.h CACHE INTERNAL "version header")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/menuvo_version.h.in ${MENUVO_VERSION_HEADER} @ONLY)
 include_directories(${MENUVO_GENERATED_DIR})
+
+# Gives a shipped program or library that has no version resource of its own one made from
+# the VERSION file, so every file the installer ships carries the product's version.
+function(menuvo_add_version_resource target description)
+  get_target_property(type ${target} TYPE)
+  set(MENUVO_RC_NAME ${target})
+  set(MENUVO_RC_DESCRIPTION "${description}")
+  if(type STREQUAL "EXECUTABLE")
+    set(MENUVO_RC_FILE ${target}.exe)
+    set(MENUVO_RC_FILETYPE VFT_APP)
+  else()
+    set(MENUVO_RC_FILE ${target}.dll)
+    set(MENUVO_RC_FILETYPE VFT_DLL)
+  endif()
+  set(rc ${MENUVO_GENERATED_DIR}/version_resources/${target}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/version_resource.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+  set_source_files_properties(${rc} TARGET_DIRECTORY ${target} PROPERTIES
+    INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/src;${MENUVO_GENERATED_DIR}"
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/src/startmenu/resources/version.h;${MENUVO_VERSION_HEADER}")
+endfunction()

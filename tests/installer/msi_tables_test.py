@@ -136,15 +136,15 @@ class Files(unittest.TestCase):
 
 
 class Version(unittest.TestCase):
-    def test_product_version_is_the_version_file_and_menuvo_exes(self):
+    def test_product_version_is_the_version_file_and_every_shipped_binarys(self):
         props = {r["Property"]: r["Value"] for r in table("Property")}
         self.assertEqual(props["ProductVersion"], VERSION)
         with tempfile.TemporaryDirectory() as out:
             subprocess.run(["msiextract", "-C", out, MSI], check=True, capture_output=True)
-            found = [os.path.join(r, n) for r, _, ns in os.walk(out) for n in ns
-                     if n == "Menuvo.exe"]
-            self.assertEqual(len(found), 1)
-            self.assertEqual(read_file_version(found[0]), VERSION)
+            found = {n: os.path.join(r, n) for r, _, ns in os.walk(out) for n in ns}
+            for name in SHIPPED_PROGRAMS + SHIPPED_LIBRARIES:
+                self.assertIn(name, found)
+                self.assertEqual(read_file_version(found[name]), VERSION, name)
 
     def test_per_machine_64_bit_package(self):
         props = {r["Property"]: r["Value"] for r in table("Property")}
