@@ -12,10 +12,18 @@
 
 namespace {
 
+// How long a hook program that is only starting may take to show its window.
+constexpr ULONGLONG kWindowWaitMs = 1500;
+
 // Closing the hook program's window ends it with the taskbar given back; 0 when asked.
 int AskHookProgramToEnd() {
-  HWND hookProgram = FindWindowW(menuvo::companions::kHookProgramClass,
-                                 menuvo::companions::kHookProgramCaption);
+  const ULONGLONG until = GetTickCount64() + kWindowWaitMs;
+  HWND hookProgram = nullptr;
+  while (!(hookProgram = FindWindowW(menuvo::companions::kHookProgramClass,
+                                     menuvo::companions::kHookProgramCaption)) &&
+         GetTickCount64() < until) {
+    Sleep(50);
+  }
   const bool asked = hookProgram && PostMessageW(hookProgram, WM_CLOSE, 0, 0);
   menuvo::companions::LogEvent(L"Kelvra", asked ? L"asked the hook program to end"
                                                 : L"no hook program to end");
