@@ -48,10 +48,12 @@ elif [ "$minor" -gt 0 ]; then older="$major.$((minor - 1)).$patch.$build"
 elif [ "$major" -gt 0 ]; then older="$((major - 1)).$minor.$patch.$build"
 else echo "FAIL: no version below $version"; exit 1; fi
 older_msi=$(python3 "$source_root/installer/package.py" --source "$source_root" --dist "$dist" \
-  --out "$work/older" --version "$older" --no-zip | tail -n1) || { echo "FAIL: older build"; exit 1; }
+  --out "$work/older" --version "$older" --no-zip | tail -n1) ||
+  { echo "FAIL: older build"; exit 1; }
 
 unix_path() { winepath -u "$1" 2>/dev/null; }
-program_dir=$(unix_path 'C:\Program Files\Zorvik\Menuvo')
+win_program_dir='C:\Program Files\Zorvik\Menuvo'
+program_dir=$(unix_path "$win_program_dir")
 profile=$(unix_path "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")
 data_dir=$profile/AppData/LocalLow/Zorvik/Menuvo
 user_programs=$profile/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
@@ -76,7 +78,9 @@ menuvo_entries() {
     $1 == "DisplayVersion" { ver = $3 }
     name == "Menuvo" && ver != "" { print ver; name = "" }'
 }
-service_state() { wine sc query MenuvoService 2>/dev/null | tr -d '\r' | awk '$1 == "STATE" { print $4 }'; }
+service_state() {
+  wine sc query MenuvoService 2>/dev/null | tr -d '\r' | awk '$1 == "STATE" { print $4 }'
+}
 has_shortcut() { [ -f "$user_programs/Menuvo/$1.lnk" ] || [ -f "$common_programs/Menuvo/$1.lnk" ]; }
 same_file() { cmp -s "$1" "$2"; }
 none() { [ -z "$1" ]; }
@@ -90,7 +94,9 @@ all_installed() {
   for f in "${shipped[@]}"; do [ -f "$program_dir/$f" ] || { echo "  missing $f"; return 1; }; done
   [ -d "$program_dir/Data" ]
 }
-no_stand_ins() { [ ! -e "$program_dir/TaskbarDouble.exe" ] && [ ! -e "$program_dir/StartScreenDouble.exe" ]; }
+no_stand_ins() {
+  [ ! -e "$program_dir/TaskbarDouble.exe" ] && [ ! -e "$program_dir/StartScreenDouble.exe" ]
+}
 
 echo "== install $older (older build of the same package)"
 check "msiexec /i of the older build succeeds" msiexec i "$older_msi" install-older
@@ -105,18 +111,33 @@ printf '[Setting]\r\nwin8Style=1\r\n' > "$work/user/Main.ini"
 cp "$work/user/"* "$data_dir/"
 
 echo "== upgrade to $version"
+# The companions write what they did here (Probik.exe among them, run by each removal).
+export MENUVO_COMPANION_LOG
+MENUVO_COMPANION_LOG=$(winepath -w "$work/companions.log")
 check "msiexec /i of the built package succeeds" msiexec i "$msi" install-new
+check "removing the older version ran its Probik.exe /Exit" \
+  grep -q "Probik: /Exit" "$work/companions.log"
+rm -f "$work/companions.log"
 check "one uninstall entry, showing $version" equal "$(menuvo_entries)" "$version"
 check "every shipped file is in Program Files\\Zorvik\\Menuvo" all_installed
 check "the test stand-ins are not" no_stand_ins
-check "the installed Menuvo.exe is the built one" same_file "$program_dir/Menuvo.exe" "$(dirname "$msi")/stage/Menuvo.exe"
-check "Menuvo.exe starts at logon" equal "$(reg_value "$run_key" Menuvo)" "\"C:\\Program Files\\Zorvik\\Menuvo\\Menuvo.exe\""
-check "the service is registered as MenuvoService" equal "$(reg_value "$service_key" DisplayName)" "Menuvo companion service"
+check "the installed Menuvo.exe is the built one" \
+  same_file "$program_dir/Menuvo.exe" "$(dirname "$msi")/stage/Menuvo.exe"
+check "Menuvo.exe starts at logon" \
+  equal "$(reg_value "$run_key" Menuvo)" "\"$win_program_dir\\Menuvo.exe\""
+check "the service is registered as MenuvoService" \
+  equal "$(reg_value "$service_key" DisplayName)" "Menuvo companion service"
 check "  as LocalSystem" equal "$(reg_value "$service_key" ObjectName)" LocalSystem
 check "  started automatically" equal "$(reg_value "$service_key" Start)" 0x2
 check "  in its own process" equal "$(reg_value "$service_key" Type)" 0x10
-check "  from the installed file" equal "$(reg_value "$service_key" ImagePath | tr -d '"')" "C:\\Program Files\\Zorvik\\Menuvo\\MenuvoService.exe"
+# Wine writes the path without quotes: either form is taken.
+check "  from the installed file" \
+  equal "$(reg_value "$service_key" ImagePath | tr -d '"')" "$win_program_dir\\MenuvoService.exe"
 check "  and runs" equal "$(service_state)" RUNNING
+# Automatic start: Wine starts such services with each new wineserver, as Windows at boot.
+wineserver -k 2>/dev/null; timeout 20 wineserver -w 2>/dev/null
+wineserver -p
+check "  and runs again after a restart" equal "$(service_state)" RUNNING
 check "the settings shortcut is in the Start menu" has_shortcut "Menuvo Settings"
 check "the About shortcut is in the Start menu" has_shortcut "About Menuvo"
 for f in UserPinData.dat UserData.ini Main.ini; do
@@ -127,11 +148,12 @@ echo "== uninstall"
 # The search-index program's index, made after the install.
 printf 'index' > "$program_dir/VolumeIndex.dat"
 check "msiexec /x succeeds" msiexec x "$msi" uninstall
-check "the start menu program was asked to exit first" \
-  grep -q "EndSessionPrograms" <(tr -d '\000' < "$work/uninstall.log")
+check "it ran Probik.exe /Exit first, which found no start menu program to end" \
+  grep -q "Probik: start menu program not running" "$work/companions.log"
 check "no uninstall entry" none "$(menuvo_entries)"
 check "Program Files\\Zorvik is gone, the index with it" test ! -e "$(dirname "$program_dir")"
-check "the service is gone" none "$(wine reg query "$service_key" 2>/dev/null | tr -d '\r' | grep -i ImagePath)"
+check "the service is gone" \
+  none "$(wine reg query "$service_key" 2>/dev/null | tr -d '\r' | grep -i ImagePath)"
 check "  and stopped" none "$(service_state)"
 check "no logon start" none "$(reg_value "$run_key" Menuvo)"
 check "no shortcuts" test ! -e "$user_programs/Menuvo" -a ! -e "$common_programs/Menuvo"
