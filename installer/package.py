@@ -96,7 +96,7 @@ def xml_attr(text):
                 .replace("<", "&lt;").replace(">", "&gt;"))
 
 
-def files_fragment(staging, files, folders):
+def files_fragment(files, folders):
     """The wixl source with a component per shipped file (the service has its own in the
     main source) and a component that creates each data folder, empty ones included."""
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
@@ -123,7 +123,8 @@ def files_fragment(staging, files, folders):
         # keep it.
         cid = msi_id("k_", rel)
         guid = folder_guid(rel)
-        lines.append(f'{indent}  <Component Id="{cid}" Guid="{guid}" Win64="yes"><CreateFolder/></Component>')
+        lines.append(f'{indent}  <Component Id="{cid}" Guid="{guid}" Win64="yes">'
+                     "<CreateFolder/></Component>")
         refs.append(cid)
         for f in files:
             if os.path.dirname(f) == rel:
@@ -153,12 +154,13 @@ def folder_guid(rel):
 def build_msi(source_root, staging, work, version, msi_path, files, folders):
     fragment = os.path.join(work, "files.wxs")
     with open(fragment, "w", encoding="utf-8") as f:
-        f.write(files_fragment(staging, files, folders))
+        f.write(files_fragment(files, folders))
     if os.path.exists(msi_path):
         os.remove(msi_path)
     # wixl finds sources relative to its working folder only.
-    subprocess.run(["wixl", "-a", "x64", "-D", f"Version={version}", "-o", os.path.abspath(msi_path),
-                    os.path.abspath(os.path.join(source_root, "installer", "menuvo.wxs")),
+    main_source = os.path.join(source_root, "installer", "menuvo.wxs")
+    subprocess.run(["wixl", "-a", "x64", "-D", f"Version={version}",
+                    "-o", os.path.abspath(msi_path), os.path.abspath(main_source),
                     os.path.abspath(fragment)], check=True, cwd=staging)
     # wixl has no RemoveFile element; the rows go in afterwards (2: when the component goes).
     for key, name in INDEX_FILES:
