@@ -230,9 +230,12 @@ TEST_F(MenuvoServiceTest, B_StartsTheHookProgramInTheSendersSessionOnceAndEndsIt
 
 TEST_F(MenuvoServiceTest, C_StartsOneIndexProgramAtATimeAndTheMenuInTheSendersSession) {
   ResetEvent(letGo_.Get());
-  ASSERT_TRUE(SendAndSee(L"Search", "MenuvoService: started Trawlix.exe /service\n")) << ReadLog(log_);
-  EXPECT_TRUE(WaitUntil([&] { return Started().find("Trawlix.exe /service session=") != std::string::npos; }))
-      << Started();
+  ASSERT_TRUE(SendAndSee(L"Search", "MenuvoService: started Trawlix.exe /service elevated for the user of " +
+                                        SessionText() + "\n"))
+      << ReadLog(log_);
+  const std::string indexer = "Trawlix.exe /service session=" + std::to_string(OwnSession()) +
+                              " user=" + text::WideToUtf8(pellum::CurrentUserSid()) + "\n";
+  EXPECT_TRUE(WaitUntil([&] { return Started().find(indexer) != std::string::npos; })) << Started();
   EXPECT_TRUE(SendAndSee(L"Search", "MenuvoService: the index program runs already\n"));
   EXPECT_EQ(ProcessesOf(folder_ + L"Trawlix.exe").size(), 1u);
   SetEvent(letGo_.Get());
