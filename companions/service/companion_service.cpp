@@ -124,7 +124,7 @@ void CarryOut(ServiceState& s, const Decision& d, const Caller& caller, std::wst
     case Action::RestartMenuvo: return RestartMenuvo(s, d.session);
     case Action::StartIndexer: return StartIndexer(s, d);
     case Action::Refuse:
-      ServiceLog(L"refused \"" + LoggableText(text) + L"\": " + d.reason);
+      ServiceLogRefusal(L"refused \"" + LoggableText(text) + L"\": " + d.reason);
       return;
   }
 }
