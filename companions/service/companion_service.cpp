@@ -95,14 +95,24 @@ void RestartMenuvo(const ServiceState& s, uint32_t session) {
 }
 
 // One index program at a time: while the last one started runs, another request waits for
-// the next time the start menu program asks.
-void StartIndexer(ServiceState& s) {
+// the next time the start menu program asks. It runs elevated for the sender where the
+// sender is an administrator: then it is the sender's account, whose endpoint the index
+// handshake trusts, and its settings are the sender's. Otherwise it runs as this service.
+void StartIndexer(ServiceState& s, const Decision& d) {
   if (s.indexer && StillRunning(s.indexer.Get())) {
     ServiceLog(L"the index program runs already");
     return;
   }
-  s.indexer = StartAsService(s.folder + protocol::kIndexerExe, protocol::kArgIndexService);
-  ServiceLog(s.indexer ? L"started Trawlix.exe /service"
+  const std::wstring exe = s.folder + protocol::kIndexerExe;
+  if (d.inSession) {
+    s.indexer = StartElevatedInSession(d.session, exe, protocol::kArgIndexService);
+    if (s.indexer) {
+      ServiceLog(L"started Trawlix.exe /service elevated for the user of " + SessionText(d.session));
+      return;
+    }
+  }
+  s.indexer = StartAsService(exe, protocol::kArgIndexService);
+  ServiceLog(s.indexer ? L"started Trawlix.exe /service as the service"
                        : L"cannot start Trawlix.exe, error " + std::to_wstring(GetLastError()));
 }
 
@@ -112,9 +122,9 @@ void CarryOut(ServiceState& s, const Decision& d, const Caller& caller, std::wst
     case Action::EndHookProgram: return EndHookProgram(s, d.session);
     case Action::EndCallersHookPrograms: return EndCallersHookPrograms(s, caller);
     case Action::RestartMenuvo: return RestartMenuvo(s, d.session);
-    case Action::StartIndexer: return StartIndexer(s);
+    case Action::StartIndexer: return StartIndexer(s, d);
     case Action::Refuse:
-      ServiceLog(L"refused \"" + LoggableText(text) + L"\": " + d.reason);
+      ServiceLogRefusal(L"refused \"" + LoggableText(text) + L"\": " + d.reason);
       return;
   }
 }

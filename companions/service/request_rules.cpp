@@ -38,8 +38,15 @@ Decision Decide(std::wstring_view endpoint, std::wstring_view text, const Caller
   if (!request) return Refusal(L"unknown text");
   using protocol::CompanionCommand;
   switch (request->command) {
-    case CompanionCommand::Search:
-      return Decision{Action::StartIndexer, 0, {}};
+    case CompanionCommand::Search: {
+      // In the sender's own session when the pipe tells it and it is the sender's.
+      Decision d{Action::StartIndexer, 0, {}};
+      if (caller.session && userOfSession && userOfSession(*caller.session) == caller.userSid) {
+        d.session = *caller.session;
+        d.inSession = true;
+      }
+      return d;
+    }
     case CompanionCommand::Kill:
       return Decision{Action::EndCallersHookPrograms, 0, {}};
     case CompanionCommand::Start:

@@ -26,7 +26,7 @@ enum class Action {
   EndHookProgram,         // in `session`
   EndCallersHookPrograms, // in every session of the caller's user
   RestartMenuvo,          // in `session`
-  StartIndexer,
+  StartIndexer,           // elevated; for the user of `session` when `inSession`
   Refuse,                 // `reason` says why; the service logs it
 };
 
@@ -34,6 +34,7 @@ struct Decision {
   Action action = Action::Refuse;
   uint32_t session = 0;
   std::wstring reason;
+  bool inSession = false;
 };
 
 // The user (SID text) logged on in a session; empty when it has none or does not exist.

@@ -9,5 +9,8 @@ namespace menuvo::service {
 
 void SetServiceLogFile(std::wstring path);
 void ServiceLog(std::wstring_view event);
+// The same, and also a warning in the system's Application event log, where an administrator
+// finds the requests the service refused.
+void ServiceLogRefusal(std::wstring_view event);
 
 }  // namespace menuvo::service

@@ -8,6 +8,7 @@
 
 #include "common/text/text.h"
 #include "common/win/files.h"
+#include "common/win/token.h"
 #include "pipe_security.h"
 
 namespace menuvo::service {
@@ -48,6 +49,44 @@ std::wstring ImagePath(HANDLE process) {
   return std::wstring(path, size);
 }
 
+// The token to run an elevated program for the user: the administrator's full token behind
+// a filtered one, or the token itself when it is elevated; none for a standard user.
+win::UniqueHandle ElevatedToken(win::UniqueHandle token) {
+  TOKEN_ELEVATION_TYPE type = TokenElevationTypeDefault;
+  DWORD size = 0;
+  if (!token || !GetTokenInformation(token.Get(), TokenElevationType, &type, sizeof type, &size)) {
+    return {};
+  }
+  if (type == TokenElevationTypeLimited) {
+    TOKEN_LINKED_TOKEN linked{};
+    if (!GetTokenInformation(token.Get(), TokenLinkedToken, &linked, sizeof linked, &size)) {
+      return {};
+    }
+    return win::UniqueHandle(linked.LinkedToken);
+  }
+  return win::IsTokenElevated(token.Get()).value_or(false) ? std::move(token) : win::UniqueHandle();
+}
+
+win::UniqueHandle StartWithToken(HANDLE token, const std::wstring& exe, const std::wstring& args) {
+  // The user's own environment, never the service's (its profile is not the user's).
+  EnvironmentBlock environment;
+  if (!CreateEnvironmentBlock(&environment.block, token, FALSE)) return {};
+  std::wstring command = CommandLineFor(exe, args);
+  std::wstring desktop = kUserDesktop;
+  const std::wstring folder = win::ExtractFileDir(exe);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.lpDesktop = desktop.data();
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessAsUserW(token, exe.c_str(), command.data(), nullptr, nullptr, FALSE,
+                            CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_PROCESS_GROUP,
+                            environment.block, folder.c_str(), &si, &pi)) {
+    return {};
+  }
+  win::UniqueHandle thread(pi.hThread);
+  return win::UniqueHandle(pi.hProcess);
+}
+
 }  // namespace
 
 std::wstring SessionUserSid(uint32_t session) {
@@ -80,24 +119,13 @@ std::vector<std::pair<uint32_t, std::wstring>> SessionsWithUsers() {
 win::UniqueHandle StartInSession(uint32_t session, const std::wstring& exe,
                                  const std::wstring& args) {
   win::UniqueHandle token = SessionUserToken(session);
-  if (!token) return {};
-  // The user's own environment, never the service's (its profile is not the user's).
-  EnvironmentBlock environment;
-  if (!CreateEnvironmentBlock(&environment.block, token.Get(), FALSE)) return {};
-  std::wstring command = CommandLineFor(exe, args);
-  std::wstring desktop = kUserDesktop;
-  const std::wstring folder = win::ExtractFileDir(exe);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.lpDesktop = desktop.data();
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessAsUserW(token.Get(), exe.c_str(), command.data(), nullptr, nullptr, FALSE,
-                            CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_PROCESS_GROUP,
-                            environment.block, folder.c_str(), &si, &pi)) {
-    return {};
-  }
-  win::UniqueHandle thread(pi.hThread);
-  return win::UniqueHandle(pi.hProcess);
+  return token ? StartWithToken(token.Get(), exe, args) : win::UniqueHandle();
+}
+
+win::UniqueHandle StartElevatedInSession(uint32_t session, const std::wstring& exe,
+                                         const std::wstring& args) {
+  win::UniqueHandle token = ElevatedToken(SessionUserToken(session));
+  return token ? StartWithToken(token.Get(), exe, args) : win::UniqueHandle();
 }
 
 win::UniqueHandle StartAsService(const std::wstring& exe, const std::wstring& args) {

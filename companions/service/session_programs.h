@@ -23,6 +23,11 @@ std::vector<std::pair<uint32_t, std::wstring>> SessionsWithUsers();
 // administrator under UAC that is the unelevated one. The process, or none on failure.
 win::UniqueHandle StartInSession(uint32_t session, const std::wstring& exe,
                                  const std::wstring& args);
+// Starts "exe" args elevated for the session's user, in that session: with the user's full
+// token where the session holds the filtered one of an administrator (UAC), or with the
+// session's token where it is elevated already. None when the user is no administrator.
+win::UniqueHandle StartElevatedInSession(uint32_t session, const std::wstring& exe,
+                                         const std::wstring& args);
 // Starts "exe" args as this process's own account (the service's), in its folder.
 win::UniqueHandle StartAsService(const std::wstring& exe, const std::wstring& args);
 

@@ -35,7 +35,7 @@ TEST(RequestRules, EachTextFromAnnaInSessionOne) {
       {L"Kill,1", Action::EndHookProgram, 1, L""},
       {L"RestartMenuvo,3", Action::RestartMenuvo, 3, L""},
       {L"Kill", Action::EndCallersHookPrograms, 0, L""},
-      {L"Search", Action::StartIndexer, 0, L""},
+      {L"Search", Action::StartIndexer, 1, L""},  // for her, in her session
       {L"Start,2", Action::Refuse, 0, L"session 2 is not the sender's"},
       {L"Kill,2", Action::Refuse, 0, L"session 2 is not the sender's"},
       {L"RestartMenuvo,2", Action::Refuse, 0, L"session 2 is not the sender's"},
@@ -77,6 +77,26 @@ TEST(RequestRules, TheSenderDecidesNotTheSessionItSendsFrom) {
   // Without a way to look sessions up, no session is anybody's.
   EXPECT_EQ(Decide(L"Kelvra_Win", L"Start,1", Caller{kAnna, 1}, nullptr).reason,
             L"session 1 has no user");
+}
+
+TEST(RequestRules, TheIndexProgramRunsForTheSenderWhereItsSessionIsTheSenders) {
+  struct IndexCase {
+    Caller caller;
+    bool inSession;
+    uint32_t session;
+  } cases[] = {
+      {Caller{kAnna, 3}, true, 3},
+      {Caller{kBert, 2}, true, 2},
+      {Caller{kBert, 1}, false, 0},             // a session not his: the service's own account
+      {Caller{kAnna, std::nullopt}, false, 0},  // the pipe did not tell the session
+      {Caller{kAnna, 0}, false, 0},
+  };
+  for (const IndexCase& c : cases) {
+    const Decision d = Decide(L"Kelvra_Win", L"Search", c.caller, UserOf);
+    EXPECT_EQ(d.action, Action::StartIndexer);
+    EXPECT_EQ(d.inSession, c.inSession) << c.session;
+    EXPECT_EQ(d.session, c.session);
+  }
 }
 
 TEST(RequestRules, OnlyTheCompanionEndpointIsServed) {

@@ -19,6 +19,7 @@
 #include "common/protocol/names.h"
 #include "common/text/text.h"
 #include "common/win/files.h"
+#include "companions/kelvra/hook_program_identity.h"
 #include "desktop_support.h"
 #include "pipe_security.h"
 
@@ -27,12 +28,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The names the installer registers too: spelled out here, so a change shows.
+constexpr wchar_t kServiceName[] = L"MenuvoService";
+
 struct ServiceHandleDeleter {
   void operator()(SC_HANDLE handle) const { CloseServiceHandle(handle); }
 };
 using ServiceHandle = std::unique_ptr<std::remove_pointer_t<SC_HANDLE>, ServiceHandleDeleter>;
-
-constexpr wchar_t kServiceName[] = L"MenuvoService";
 
 std::wstring Dist() { return win::GetEnv(L"MENUVO_DIST") + L"\\"; }
 
@@ -123,7 +125,7 @@ class MenuvoServiceTest : public testing::Test {
   std::wstring HookProgram() const { return folder_ + L"Kelvra.exe"; }
   // The hook program's window, which it makes once it runs (and which closing ends it).
   static bool HookProgramWindowShows() {
-    return WaitUntil([] { return FindWindowW(L"KelvraHookProgram", L"Kelvra") != nullptr; });
+    return WaitUntil([] { return FindWindowW(kHookProgramClass, kHookProgramCaption) != nullptr; });
   }
   std::string SessionText() const { return "session " + std::to_string(OwnSession()); }
 
@@ -230,9 +232,12 @@ TEST_F(MenuvoServiceTest, B_StartsTheHookProgramInTheSendersSessionOnceAndEndsIt
 
 TEST_F(MenuvoServiceTest, C_StartsOneIndexProgramAtATimeAndTheMenuInTheSendersSession) {
   ResetEvent(letGo_.Get());
-  ASSERT_TRUE(SendAndSee(L"Search", "MenuvoService: started Trawlix.exe /service\n")) << ReadLog(log_);
-  EXPECT_TRUE(WaitUntil([&] { return Started().find("Trawlix.exe /service session=") != std::string::npos; }))
-      << Started();
+  ASSERT_TRUE(SendAndSee(L"Search", "MenuvoService: started Trawlix.exe /service elevated for the user of " +
+                                        SessionText() + "\n"))
+      << ReadLog(log_);
+  const std::string indexer = "Trawlix.exe /service session=" + std::to_string(OwnSession()) +
+                              " user=" + text::WideToUtf8(pellum::CurrentUserSid()) + "\n";
+  EXPECT_TRUE(WaitUntil([&] { return Started().find(indexer) != std::string::npos; })) << Started();
   EXPECT_TRUE(SendAndSee(L"Search", "MenuvoService: the index program runs already\n"));
   EXPECT_EQ(ProcessesOf(folder_ + L"Trawlix.exe").size(), 1u);
   SetEvent(letGo_.Get());
