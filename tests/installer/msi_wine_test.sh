@@ -30,12 +30,19 @@ rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cp -a "$WINE_TEMPLATE" "$WINEPREFIX"
+xvfb_pid=
 finish() {
   WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
   WINEPREFIX=$WINEPREFIX timeout 20 wineserver -w 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   [ "${MENUVO_KEEP_PREFIX:-0}" = 1 ] || rm -rf "$WINEPREFIX"
 }
 trap finish EXIT
+# A display of its own, there before the prefix's first program (Wine's desktop process takes
+# the display it starts with): the last part shows the taskbar and the start menu program.
+start_xvfb "$work/display" || exit 1
+xvfb_pid=$XVFB_STARTED_PID
+export DISPLAY=$XVFB_STARTED_DISPLAY
 # The service lives as long as the wineserver: one for the whole test.
 wineserver -p
 wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
@@ -83,6 +90,16 @@ service_state() {
 }
 has_shortcut() { [ -f "$user_programs/Menuvo/$1.lnk" ] || [ -f "$common_programs/Menuvo/$1.lnk" ]; }
 same_file() { cmp -s "$1" "$2"; }
+logged() {  # text, seconds: the companions' log has the text within that time
+  local i
+  for i in $(seq 1 $(($2 * 5))); do
+    grep -q "$1" "$work/companions.log" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# Files left below the program folder, one per line.
+left_over() { [ -d "$program_dir" ] && (cd "$program_dir" && find . -type f | sed 's|^\./||'); }
 none() { [ -z "$1" ]; }
 equal() { [ "$1" = "$2" ]; }
 
@@ -161,11 +178,35 @@ for f in UserPinData.dat UserData.ini Main.ini; do
   check "the user's $f is still there" same_file "$data_dir/$f" "$work/user/$f"
 done
 
+echo "== uninstall while the start menu program runs (on a taskbar that behaves like the shell's)"
+rm -f "$work/companions.log"
+check "msiexec /i succeeds again" msiexec i "$msi" install-again
+wine "$(winepath -w "$dist/TaskbarDouble.exe")" --plain --edge bottom </dev/null >/dev/null 2>&1 &
+check "the taskbar is up" logged "TaskbarDouble: started" 20
+wine "$win_program_dir\\Menuvo.exe" </dev/null >/dev/null 2>&1 &
+check "the installed Menuvo.exe runs with the hook program in the taskbar" logged "Kelvra: hooked" 60
+check "  and has asked for the Control Panel list" logged "Servira64: sent" 30
+shots=$WIN_BUILD/screenshots/installer
+mkdir -p "$shots"
+import -display "$DISPLAY" -window root "$shots/installed_and_running.png" 2>/dev/null
+check "msiexec /x succeeds" msiexec x "$msi" uninstall-running
+check "Probik.exe /Exit ended the start menu program as its Exit command does" \
+  logged "Probik: start menu program ended" 1
+check "  not by force" test -z "$(grep "by force" "$work/companions.log")"
+check "the hook program gave the taskbar back" logged "Kelvra: taskbar given back" 5
+# Wine never unloads a hook DLL from the process it was loaded into, so the taskbar keeps
+# TaskbarHook.dll in use (Windows unloads it once the hook is gone).
+check "every other file is gone" equal "$(left_over)" TaskbarHook.dll
+check "no uninstall entry" none "$(menuvo_entries)"
+import -display "$DISPLAY" -window root "$shots/after_uninstall.png" 2>/dev/null
+
 if [ "$failures" -ne 0 ]; then
-  for log in install-older install-new uninstall; do
+  for log in install-older install-new uninstall install-again uninstall-running; do
     echo "--- $log.log (errors)"
     tr -d '\000' < "$work/$log.log" 2>/dev/null | grep -i -E "error|fail|return value 3" | head -20
   done
+  echo "--- companions.log"
+  cat "$work/companions.log" 2>/dev/null
   echo "$failures check(s) failed"
   exit 1
 fi
