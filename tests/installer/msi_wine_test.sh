@@ -183,8 +183,10 @@ rm -f "$work/companions.log"
 check "msiexec /i succeeds again" msiexec i "$msi" install-again
 wine "$(winepath -w "$dist/TaskbarDouble.exe")" --plain --edge bottom </dev/null >/dev/null 2>&1 &
 check "the taskbar is up" logged "TaskbarDouble: started" 20
-wine "$win_program_dir\\Menuvo.exe" </dev/null >/dev/null 2>&1 &
-check "the installed Menuvo.exe runs with the hook program in the taskbar" logged "Kelvra: hooked" 60
+# What Windows does at a logon: the programs of the Run keys start (Wine does it on a boot).
+wineboot </dev/null >/dev/null 2>&1 &
+check "the logon start ran the installed Menuvo.exe, with the hook program in the taskbar" \
+  logged "Kelvra: hooked" 60
 check "  and has asked for the Control Panel list" logged "Servira64: sent" 30
 shots=$WIN_BUILD/screenshots/installer
 mkdir -p "$shots"
