@@ -52,10 +52,11 @@ void StartHookProgram(const ServiceState& s, uint32_t session) {
     return;
   }
   win::UniqueHandle process = StartInSession(session, exe, companions::kHookProgramSwitch);
+  const DWORD error = GetLastError();
   ServiceLog(process ? L"started the hook program in " + SessionText(session) + L" (process " +
                            std::to_wstring(GetProcessId(process.Get())) + L")"
                      : L"cannot start the hook program in " + SessionText(session) +
-                           L", error " + std::to_wstring(GetLastError()));
+                           L", error " + std::to_wstring(error));
 }
 
 // Asks the hook program to give the taskbar back and end, from inside its session; ends it
@@ -89,9 +90,10 @@ void EndCallersHookPrograms(const ServiceState& s, const Caller& caller) {
 
 void RestartMenuvo(const ServiceState& s, uint32_t session) {
   win::UniqueHandle process = StartInSession(session, s.folder + protocol::kMenuvoExe, L"");
+  const DWORD error = GetLastError();
   ServiceLog(process ? L"started Menuvo.exe in " + SessionText(session)
                      : L"cannot start Menuvo.exe in " + SessionText(session) + L", error " +
-                           std::to_wstring(GetLastError()));
+                           std::to_wstring(error));
 }
 
 // One index program at a time: while the last one started runs, another request waits for
@@ -112,8 +114,9 @@ void StartIndexer(ServiceState& s, const Decision& d) {
     }
   }
   s.indexer = StartAsService(exe, protocol::kArgIndexService);
+  const DWORD error = GetLastError();
   ServiceLog(s.indexer ? L"started Trawlix.exe /service as the service"
-                       : L"cannot start Trawlix.exe, error " + std::to_wstring(GetLastError()));
+                       : L"cannot start Trawlix.exe, error " + std::to_wstring(error));
 }
 
 void CarryOut(ServiceState& s, const Decision& d, const Caller& caller, std::wstring_view text) {
