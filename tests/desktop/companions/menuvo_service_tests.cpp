@@ -155,6 +155,18 @@ TEST_F(MenuvoServiceTest, A_InstallsAsLocalSystemAndStartsServing) {
       << text::WideToUtf8(config->lpServiceStartName ? config->lpServiceStartName : L"");
 
   const wchar_t* args[] = {L"--log", log_.c_str()};
+  {
+    // While another program serves the endpoint, the service cannot, and says so: it stops
+    // with an error of its own rather than run without serving.
+    Process standIn(Dist() + L"Kelvra.exe", L"");
+    ASSERT_TRUE(WaitUntil([] { return WaitNamedPipeW(L"\\\\.\\pipe\\Pellum.Kelvra_Win", 0); }));
+    ASSERT_TRUE(StartServiceW(service.get(), 2, args)) << GetLastError();
+    EXPECT_TRUE(WaitUntil([&] { return ServiceState(service.get()) == SERVICE_STOPPED; }, 15s));
+    SERVICE_STATUS status{};
+    QueryServiceStatus(service.get(), &status);
+    EXPECT_EQ(status.dwWin32ExitCode, DWORD(ERROR_SERVICE_SPECIFIC_ERROR));
+    EXPECT_TRUE(Logged("MenuvoService: cannot serve Kelvra_Win\n")) << ReadLog(log_);
+  }
   ASSERT_TRUE(StartServiceW(service.get(), 2, args)) << GetLastError();
   EXPECT_TRUE(WaitUntil([&] { return ServiceState(service.get()) == SERVICE_RUNNING; }, 15s));
   EXPECT_TRUE(WaitUntil([&] { return Logged("MenuvoService: serving\n"); })) << ReadLog(log_);
