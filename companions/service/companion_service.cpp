@@ -7,6 +7,7 @@
 #include "common/protocol/names.h"
 #include "common/win/files.h"
 #include "companions/kelvra/hook_program_identity.h"
+#include "companions/service/after_sender_ends.h"
 #include "companions/service/request_rules.h"
 #include "companions/service/service_log.h"
 #include "companions/service/session_programs.h"
@@ -18,6 +19,7 @@ namespace menuvo::service {
 struct ServiceState {
   std::wstring folder = win::ExeFolder();
   win::UniqueHandle indexer;  // the index program last started; touched by the endpoint's thread
+  AfterSenderEnds afterSender;  // used by the endpoint's thread; goes after the server
   std::unique_ptr<pellum::EndpointServer> server;
 };
 
@@ -25,6 +27,8 @@ namespace {
 
 // How long the hook program has to give the taskbar back and end before it is ended.
 constexpr DWORD kHookEndWaitMs = 2000;
+// How long a start menu program that asked for its restart may take to end.
+constexpr DWORD kSenderEndWaitMs = 5000;
 
 std::atomic<ServiceState*> g_state{nullptr};  // the one context, for the endpoint's handler
 
@@ -88,12 +92,19 @@ void EndCallersHookPrograms(const ServiceState& s, const Caller& caller) {
   for (uint32_t session : SessionsOfUser(sessions, caller.userSid)) EndHookProgram(s, session);
 }
 
-void RestartMenuvo(const ServiceState& s, uint32_t session) {
-  win::UniqueHandle process = StartInSession(session, s.folder + protocol::kMenuvoExe, L"");
+void StartMenuvo(const std::wstring& exe, uint32_t session) {
+  win::UniqueHandle process = StartInSession(session, exe, L"");
   const DWORD error = GetLastError();
   ServiceLog(process ? L"started Menuvo.exe in " + SessionText(session)
                      : L"cannot start Menuvo.exe in " + SessionText(session) + L", error " +
                            std::to_wstring(error));
+}
+
+// The sender (an elevated start menu program) ends right after asking and holds the program's
+// single-instance name until then: the new copy starts once it has ended.
+void RestartMenuvo(ServiceState& s, uint32_t session, const Caller& caller) {
+  const std::wstring exe = s.folder + protocol::kMenuvoExe;
+  s.afterSender.Run(caller.processId, kSenderEndWaitMs, [exe, session] { StartMenuvo(exe, session); });
 }
 
 // One index program at a time: while the last one started runs, another request waits for
@@ -124,7 +135,7 @@ void CarryOut(ServiceState& s, const Decision& d, const Caller& caller, std::wst
     case Action::StartHookProgram: return StartHookProgram(s, d.session);
     case Action::EndHookProgram: return EndHookProgram(s, d.session);
     case Action::EndCallersHookPrograms: return EndCallersHookPrograms(s, caller);
-    case Action::RestartMenuvo: return RestartMenuvo(s, d.session);
+    case Action::RestartMenuvo: return RestartMenuvo(s, d.session, caller);
     case Action::StartIndexer: return StartIndexer(s, d);
     case Action::Refuse:
       ServiceLogRefusal(L"refused \"" + LoggableText(text) + L"\": " + d.reason);
@@ -137,6 +148,7 @@ Caller CallerOfThisRequest() {
   if (const pellum::PipeCaller* pipe = pellum::CurrentCaller()) {
     caller.userSid = pipe->userSid;
     caller.session = pipe->sessionId;
+    caller.processId = pipe->processId;
   }
   return caller;
 }

@@ -19,6 +19,7 @@ inline constexpr size_t kMaxRequestChars = 32;
 struct Caller {
   std::wstring userSid;  // empty when the pipe could not tell
   std::optional<uint32_t> session;
+  uint32_t processId = 0;  // 0 when unknown
 };
 
 enum class Action {

@@ -255,12 +255,18 @@ TEST_F(MenuvoServiceTest, C_StartsOneIndexProgramAtATimeAndTheMenuInTheSendersSe
   SetEvent(letGo_.Get());
   EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(folder_ + L"Trawlix.exe").empty(); }));
 
+  // The restart is asked for by a start menu program that ends right after: the new copy
+  // starts only once the old one has ended.
   const std::wstring restart = L"RestartMenuvo," + std::to_wstring(OwnSession());
-  ASSERT_TRUE(SendAndSee(restart, "MenuvoService: started Menuvo.exe in " + SessionText()))
+  const std::wstring record = folder_ + L"started.log";
+  Process sender(win::ExeFolder() + L"session_stand_in.exe",
+                 L"--send " + restart + L" --record \"" + record + L"\"");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("MenuvoService: started Menuvo.exe in " + SessionText()); }))
       << ReadLog(log_);
   const std::string expected = "Menuvo.exe  session=" + std::to_string(OwnSession()) +
                                " user=" + text::WideToUtf8(pellum::CurrentUserSid()) + "\n";
-  EXPECT_TRUE(WaitUntil([&] { return Started().find(expected) != std::string::npos; })) << Started();
+  ASSERT_TRUE(WaitUntil([&] { return Started().find(expected) != std::string::npos; })) << Started();
+  EXPECT_LT(Started().find("sender ended\n"), Started().find(expected)) << Started();
 }
 
 TEST_F(MenuvoServiceTest, D_RefusesAndLogsOtherSessionsOversizedAndUnknownTexts) {
