@@ -3,6 +3,16 @@
 #include <utility>
 
 namespace menuvo::service {
+namespace {
+
+// Waits until the sender ended or the time is up; false when the wait was stopped.
+bool WaitForSender(HANDLE sender, HANDLE stopping, DWORD limitMs) {
+  if (!sender) return !stopping || WaitForSingleObject(stopping, 0) != WAIT_OBJECT_0;
+  HANDLE waits[2] = {sender, stopping};
+  return WaitForMultipleObjects(stopping ? 2 : 1, waits, FALSE, limitMs) != WAIT_OBJECT_0 + 1;
+}
+
+}  // namespace
 
 AfterSenderEnds::AfterSenderEnds() : stopping_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
@@ -31,20 +41,14 @@ void AfterSenderEnds::Run(DWORD senderProcessId, DWORD limitMs, std::function<vo
   auto pending = std::make_unique<Pending>();
   Pending* self = pending.get();
   HANDLE stopping = stopping_.Get();
-  self->thread = std::thread([self, stopping, limitMs, sender = std::move(sender),
-                              work = std::move(work)] {
-    try {
-      if (sender) {
-        HANDLE waits[2] = {sender.Get(), stopping};
-        const DWORD waited = WaitForMultipleObjects(stopping ? 2 : 1, waits, FALSE, limitMs);
-        if (waited != WAIT_OBJECT_0 + 1) work();
-      } else if (!stopping || WaitForSingleObject(stopping, 0) != WAIT_OBJECT_0) {
-        work();
-      }
-    } catch (...) {
-    }
-    self->done = true;
-  });
+  self->thread =
+      std::thread([self, stopping, limitMs, sender = std::move(sender), work = std::move(work)] {
+        try {
+          if (WaitForSender(sender.Get(), stopping, limitMs)) work();
+        } catch (...) {
+        }
+        self->done = true;
+      });
   pending_.push_back(std::move(pending));
 }
 

@@ -18,7 +18,7 @@ namespace menuvo::service {
 
 struct ServiceState {
   std::wstring folder = win::ExeFolder();
-  win::UniqueHandle indexer;  // the index program last started; touched by the endpoint's thread
+  win::UniqueHandle indexer;    // the index program last started; touched by the endpoint's thread
   AfterSenderEnds afterSender;  // used by the endpoint's thread; goes after the server
   std::unique_ptr<pellum::EndpointServer> server;
 };
@@ -59,8 +59,8 @@ void StartHookProgram(const ServiceState& s, uint32_t session) {
   const DWORD error = GetLastError();
   ServiceLog(process ? L"started the hook program in " + SessionText(session) + L" (process " +
                            std::to_wstring(GetProcessId(process.Get())) + L")"
-                     : L"cannot start the hook program in " + SessionText(session) +
-                           L", error " + std::to_wstring(error));
+                     : L"cannot start the hook program in " + SessionText(session) + L", error " +
+                           std::to_wstring(error));
 }
 
 // Asks the hook program to give the taskbar back and end, from inside its session; ends it
@@ -104,7 +104,8 @@ void StartMenuvo(const std::wstring& exe, uint32_t session) {
 // single-instance name until then: the new copy starts once it has ended.
 void RestartMenuvo(ServiceState& s, uint32_t session, const Caller& caller) {
   const std::wstring exe = s.folder + protocol::kMenuvoExe;
-  s.afterSender.Run(caller.processId, kSenderEndWaitMs, [exe, session] { StartMenuvo(exe, session); });
+  s.afterSender.Run(caller.processId, kSenderEndWaitMs,
+                    [exe, session] { StartMenuvo(exe, session); });
 }
 
 // One index program at a time: while the last one started runs, another request waits for
@@ -120,7 +121,8 @@ void StartIndexer(ServiceState& s, const Decision& d) {
   if (d.inSession) {
     s.indexer = StartElevatedInSession(d.session, exe, protocol::kArgIndexService);
     if (s.indexer) {
-      ServiceLog(L"started Trawlix.exe /service elevated for the user of " + SessionText(d.session));
+      ServiceLog(L"started Trawlix.exe /service elevated for the user of " +
+                 SessionText(d.session));
       return;
     }
   }
@@ -132,11 +134,16 @@ void StartIndexer(ServiceState& s, const Decision& d) {
 
 void CarryOut(ServiceState& s, const Decision& d, const Caller& caller, std::wstring_view text) {
   switch (d.action) {
-    case Action::StartHookProgram: return StartHookProgram(s, d.session);
-    case Action::EndHookProgram: return EndHookProgram(s, d.session);
-    case Action::EndCallersHookPrograms: return EndCallersHookPrograms(s, caller);
-    case Action::RestartMenuvo: return RestartMenuvo(s, d.session, caller);
-    case Action::StartIndexer: return StartIndexer(s, d);
+    case Action::StartHookProgram:
+      return StartHookProgram(s, d.session);
+    case Action::EndHookProgram:
+      return EndHookProgram(s, d.session);
+    case Action::EndCallersHookPrograms:
+      return EndCallersHookPrograms(s, caller);
+    case Action::RestartMenuvo:
+      return RestartMenuvo(s, d.session, caller);
+    case Action::StartIndexer:
+      return StartIndexer(s, d);
     case Action::Refuse:
       ServiceLogRefusal(L"refused \"" + LoggableText(text) + L"\": " + d.reason);
       return;
@@ -179,7 +186,8 @@ std::unique_ptr<CompanionService> CompanionService::Start() {
   // session's interactive users may send, nobody from the network.
   pellum::PipeServerIdentity identity = pellum::CurrentServerIdentity();
   identity.outsideUserSession = true;
-  service->state_->server = pellum::EndpointServer::Start(protocol::kKelvraWin, OnRequest, identity);
+  service->state_->server =
+      pellum::EndpointServer::Start(protocol::kKelvraWin, OnRequest, identity);
   if (!service->state_->server) {
     g_state = nullptr;
     return nullptr;

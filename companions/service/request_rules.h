@@ -23,12 +23,12 @@ struct Caller {
 };
 
 enum class Action {
-  StartHookProgram,       // in `session`
-  EndHookProgram,         // in `session`
-  EndCallersHookPrograms, // in every session of the caller's user
-  RestartMenuvo,          // in `session`
-  StartIndexer,           // elevated; for the user of `session` when `inSession`
-  Refuse,                 // `reason` says why; the service logs it
+  StartHookProgram,        // in `session`
+  EndHookProgram,          // in `session`
+  EndCallersHookPrograms,  // in every session of the caller's user
+  RestartMenuvo,           // in `session`
+  StartIndexer,            // elevated; for the user of `session` when `inSession`
+  Refuse,                  // `reason` says why; the service logs it
 };
 
 struct Decision {
