@@ -7,6 +7,7 @@
 #include "common/protocol/names.h"
 #include "common/win/files.h"
 #include "companions/kelvra/hook_program_identity.h"
+#include "companions/service/after_sender_ends.h"
 #include "companions/service/request_rules.h"
 #include "companions/service/service_log.h"
 #include "companions/service/session_programs.h"
@@ -17,7 +18,8 @@ namespace menuvo::service {
 
 struct ServiceState {
   std::wstring folder = win::ExeFolder();
-  win::UniqueHandle indexer;  // the index program last started; touched by the endpoint's thread
+  win::UniqueHandle indexer;    // the index program last started; touched by the endpoint's thread
+  AfterSenderEnds afterSender;  // used by the endpoint's thread; goes after the server
   std::unique_ptr<pellum::EndpointServer> server;
 };
 
@@ -25,6 +27,8 @@ namespace {
 
 // How long the hook program has to give the taskbar back and end before it is ended.
 constexpr DWORD kHookEndWaitMs = 2000;
+// How long a start menu program that asked for its restart may take to end.
+constexpr DWORD kSenderEndWaitMs = 5000;
 
 std::atomic<ServiceState*> g_state{nullptr};  // the one context, for the endpoint's handler
 
@@ -52,10 +56,11 @@ void StartHookProgram(const ServiceState& s, uint32_t session) {
     return;
   }
   win::UniqueHandle process = StartInSession(session, exe, companions::kHookProgramSwitch);
+  const DWORD error = GetLastError();
   ServiceLog(process ? L"started the hook program in " + SessionText(session) + L" (process " +
                            std::to_wstring(GetProcessId(process.Get())) + L")"
-                     : L"cannot start the hook program in " + SessionText(session) +
-                           L", error " + std::to_wstring(GetLastError()));
+                     : L"cannot start the hook program in " + SessionText(session) + L", error " +
+                           std::to_wstring(error));
 }
 
 // Asks the hook program to give the taskbar back and end, from inside its session; ends it
@@ -87,11 +92,20 @@ void EndCallersHookPrograms(const ServiceState& s, const Caller& caller) {
   for (uint32_t session : SessionsOfUser(sessions, caller.userSid)) EndHookProgram(s, session);
 }
 
-void RestartMenuvo(const ServiceState& s, uint32_t session) {
-  win::UniqueHandle process = StartInSession(session, s.folder + protocol::kMenuvoExe, L"");
+void StartMenuvo(const std::wstring& exe, uint32_t session) {
+  win::UniqueHandle process = StartInSession(session, exe, L"");
+  const DWORD error = GetLastError();
   ServiceLog(process ? L"started Menuvo.exe in " + SessionText(session)
                      : L"cannot start Menuvo.exe in " + SessionText(session) + L", error " +
-                           std::to_wstring(GetLastError()));
+                           std::to_wstring(error));
+}
+
+// The sender (an elevated start menu program) ends right after asking and holds the program's
+// single-instance name until then: the new copy starts once it has ended.
+void RestartMenuvo(ServiceState& s, uint32_t session, const Caller& caller) {
+  const std::wstring exe = s.folder + protocol::kMenuvoExe;
+  s.afterSender.Run(caller.processId, kSenderEndWaitMs,
+                    [exe, session] { StartMenuvo(exe, session); });
 }
 
 // One index program at a time: while the last one started runs, another request waits for
@@ -107,22 +121,29 @@ void StartIndexer(ServiceState& s, const Decision& d) {
   if (d.inSession) {
     s.indexer = StartElevatedInSession(d.session, exe, protocol::kArgIndexService);
     if (s.indexer) {
-      ServiceLog(L"started Trawlix.exe /service elevated for the user of " + SessionText(d.session));
+      ServiceLog(L"started Trawlix.exe /service elevated for the user of " +
+                 SessionText(d.session));
       return;
     }
   }
   s.indexer = StartAsService(exe, protocol::kArgIndexService);
+  const DWORD error = GetLastError();
   ServiceLog(s.indexer ? L"started Trawlix.exe /service as the service"
-                       : L"cannot start Trawlix.exe, error " + std::to_wstring(GetLastError()));
+                       : L"cannot start Trawlix.exe, error " + std::to_wstring(error));
 }
 
 void CarryOut(ServiceState& s, const Decision& d, const Caller& caller, std::wstring_view text) {
   switch (d.action) {
-    case Action::StartHookProgram: return StartHookProgram(s, d.session);
-    case Action::EndHookProgram: return EndHookProgram(s, d.session);
-    case Action::EndCallersHookPrograms: return EndCallersHookPrograms(s, caller);
-    case Action::RestartMenuvo: return RestartMenuvo(s, d.session);
-    case Action::StartIndexer: return StartIndexer(s, d);
+    case Action::StartHookProgram:
+      return StartHookProgram(s, d.session);
+    case Action::EndHookProgram:
+      return EndHookProgram(s, d.session);
+    case Action::EndCallersHookPrograms:
+      return EndCallersHookPrograms(s, caller);
+    case Action::RestartMenuvo:
+      return RestartMenuvo(s, d.session, caller);
+    case Action::StartIndexer:
+      return StartIndexer(s, d);
     case Action::Refuse:
       ServiceLogRefusal(L"refused \"" + LoggableText(text) + L"\": " + d.reason);
       return;
@@ -134,6 +155,7 @@ Caller CallerOfThisRequest() {
   if (const pellum::PipeCaller* pipe = pellum::CurrentCaller()) {
     caller.userSid = pipe->userSid;
     caller.session = pipe->sessionId;
+    caller.processId = pipe->processId;
   }
   return caller;
 }
@@ -164,7 +186,8 @@ std::unique_ptr<CompanionService> CompanionService::Start() {
   // session's interactive users may send, nobody from the network.
   pellum::PipeServerIdentity identity = pellum::CurrentServerIdentity();
   identity.outsideUserSession = true;
-  service->state_->server = pellum::EndpointServer::Start(protocol::kKelvraWin, OnRequest, identity);
+  service->state_->server =
+      pellum::EndpointServer::Start(protocol::kKelvraWin, OnRequest, identity);
   if (!service->state_->server) {
     g_state = nullptr;
     return nullptr;

@@ -19,15 +19,16 @@ inline constexpr size_t kMaxRequestChars = 32;
 struct Caller {
   std::wstring userSid;  // empty when the pipe could not tell
   std::optional<uint32_t> session;
+  uint32_t processId = 0;  // 0 when unknown
 };
 
 enum class Action {
-  StartHookProgram,       // in `session`
-  EndHookProgram,         // in `session`
-  EndCallersHookPrograms, // in every session of the caller's user
-  RestartMenuvo,          // in `session`
-  StartIndexer,           // elevated; for the user of `session` when `inSession`
-  Refuse,                 // `reason` says why; the service logs it
+  StartHookProgram,        // in `session`
+  EndHookProgram,          // in `session`
+  EndCallersHookPrograms,  // in every session of the caller's user
+  RestartMenuvo,           // in `session`
+  StartIndexer,            // elevated; for the user of `session` when `inSession`
+  Refuse,                  // `reason` says why; the service logs it
 };
 
 struct Decision {

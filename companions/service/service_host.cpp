@@ -76,8 +76,7 @@ void Serve(ServiceHost& host) {
 void WINAPI ServiceMain(DWORD argc, wchar_t** argv) {
   try {
     static ServiceHost host;
-    host.statusHandle =
-        RegisterServiceCtrlHandlerExW(kServiceName, OnControl, nullptr);
+    host.statusHandle = RegisterServiceCtrlHandlerExW(kServiceName, OnControl, nullptr);
     if (!host.statusHandle) return;
     g_host = &host;
     host.Report(SERVICE_START_PENDING, NO_ERROR, 3000);

@@ -39,10 +39,10 @@ int InstallService() {
   if (!manager) return LastError();
   const std::wstring command = L"\"" + win::ExePath() + L"\"";
   // No account given: LocalSystem.
-  UniqueServiceHandle service(CreateServiceW(
-      manager.get(), kServiceName, kServiceDisplayName, SERVICE_QUERY_STATUS,
-      SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, command.c_str(),
-      nullptr, nullptr, nullptr, nullptr, nullptr));
+  UniqueServiceHandle service(
+      CreateServiceW(manager.get(), kServiceName, kServiceDisplayName, SERVICE_QUERY_STATUS,
+                     SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
+                     command.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr));
   return service ? 0 : LastError();
 }
 

@@ -94,8 +94,9 @@ std::wstring SessionUserSid(uint32_t session) {
   // A token of another session is no answer for this one (some systems give the caller's
   // own token whatever the number).
   DWORD tokenSession = 0, size = 0;
-  if (!token || !GetTokenInformation(token.Get(), TokenSessionId, &tokenSession,
-                                     sizeof tokenSession, &size) ||
+  if (!token ||
+      !GetTokenInformation(token.Get(), TokenSessionId, &tokenSession, sizeof tokenSession,
+                           &size) ||
       tokenSession != session) {
     return {};
   }

@@ -10,9 +10,9 @@
 namespace menuvo::pellum {
 
 struct PipeCaller {
-  DWORD processId = 0;              // 0 when unknown
-  std::optional<DWORD> sessionId;   // the client's terminal-services session
-  std::wstring userSid;             // "S-1-5-..."; empty when unknown
+  DWORD processId = 0;             // 0 when unknown
+  std::optional<DWORD> sessionId;  // the client's terminal-services session
+  std::wstring userSid;            // "S-1-5-..."; empty when unknown
 };
 
 // Asks the pipe about its connected client. The client must have written to it first (the

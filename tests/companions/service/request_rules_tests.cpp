@@ -50,8 +50,7 @@ TEST(RequestRules, EachTextFromAnnaInSessionOne) {
       {L"DisEnable", Action::Refuse, 0, L"unknown text"},
       {L"", Action::Refuse, 0, L"unknown text"},
       {L"RestartMenuvo,4294967295", Action::Refuse, 0, L"session 4294967295 has no user"},
-      {L"Start,1                         x", Action::Refuse, 0,
-       L"oversized text of 33 characters"},
+      {L"Start,1                         x", Action::Refuse, 0, L"oversized text of 33 characters"},
   };
   for (const Case& c : cases) {
     const Decision d = Decide(L"Kelvra_Win", c.text, anna, UserOf);

@@ -3,12 +3,11 @@
 // menu and index programs. Wine runs every process in session 1 as the desktop user, the
 // service included: what differs on Windows (session 0, LocalSystem, other users' sessions)
 // is beyond this test; the rules for other users are the request rules' tests.
-#include <windows.h>
 #include <aclapi.h>
+#include <gtest/gtest.h>
 #include <sddl.h>
 #include <tlhelp32.h>
-
-#include <gtest/gtest.h>
+#include <windows.h>
 
 #include <memory>
 #include <string>
@@ -88,11 +87,12 @@ class MenuvoServiceTest : public testing::Test {
     folder_ = FreshTempFolder(L"menuvo_service");
     log_ = folder_ + L"service.log";
     const std::wstring standIn = win::ExeFolder() + L"session_stand_in.exe";
-    for (const wchar_t* file : {L"MenuvoService.exe", L"Kelvra.exe", L"TaskbarHook.dll", L"Pellum.dll"}) {
-      CopyFileW((Dist() + file).c_str(), (folder_ + file).c_str(), FALSE);
+    for (const wchar_t* file :
+         {L"MenuvoService.exe", L"Kelvra.exe", L"TaskbarHook.dll", L"Pellum.dll"}) {
+      EXPECT_TRUE(CopyFileW((Dist() + file).c_str(), (folder_ + file).c_str(), FALSE));
     }
-    CopyFileW(standIn.c_str(), (folder_ + L"Trawlix.exe").c_str(), FALSE);
-    CopyFileW(standIn.c_str(), (folder_ + L"Menuvo.exe").c_str(), FALSE);
+    EXPECT_TRUE(CopyFileW(standIn.c_str(), (folder_ + L"Trawlix.exe").c_str(), FALSE));
+    EXPECT_TRUE(CopyFileW(standIn.c_str(), (folder_ + L"Menuvo.exe").c_str(), FALSE));
     letGo_.Reset(CreateEventW(nullptr, TRUE, FALSE, L"MenuvoServiceTest.LetGo"));
   }
   static void TearDownTestSuite() {
@@ -142,7 +142,8 @@ win::UniqueHandle MenuvoServiceTest::letGo_;
 TEST_F(MenuvoServiceTest, A_InstallsAsLocalSystemAndStartsServing) {
   Process install(folder_ + L"MenuvoService.exe", L"/install");
   ASSERT_EQ(install.WaitForExit(15s), 0u);
-  ServiceHandle service = OpenOurService(SERVICE_START | SERVICE_QUERY_STATUS | SERVICE_QUERY_CONFIG);
+  ServiceHandle service =
+      OpenOurService(SERVICE_START | SERVICE_QUERY_STATUS | SERVICE_QUERY_CONFIG);
   ASSERT_TRUE(service);
 
   std::vector<uint8_t> buffer(8192);
@@ -155,6 +156,18 @@ TEST_F(MenuvoServiceTest, A_InstallsAsLocalSystemAndStartsServing) {
       << text::WideToUtf8(config->lpServiceStartName ? config->lpServiceStartName : L"");
 
   const wchar_t* args[] = {L"--log", log_.c_str()};
+  {
+    // While another program serves the endpoint, the service cannot, and says so: it stops
+    // with an error of its own rather than run without serving.
+    Process standIn(Dist() + L"Kelvra.exe", L"");
+    ASSERT_TRUE(WaitUntil([] { return WaitNamedPipeW(L"\\\\.\\pipe\\Pellum.Kelvra_Win", 0); }));
+    ASSERT_TRUE(StartServiceW(service.get(), 2, args)) << GetLastError();
+    EXPECT_TRUE(WaitUntil([&] { return ServiceState(service.get()) == SERVICE_STOPPED; }, 15s));
+    SERVICE_STATUS status{};
+    QueryServiceStatus(service.get(), &status);
+    EXPECT_EQ(status.dwWin32ExitCode, DWORD(ERROR_SERVICE_SPECIFIC_ERROR));
+    EXPECT_TRUE(Logged("MenuvoService: cannot serve Kelvra_Win\n")) << ReadLog(log_);
+  }
   ASSERT_TRUE(StartServiceW(service.get(), 2, args)) << GetLastError();
   EXPECT_TRUE(WaitUntil([&] { return ServiceState(service.get()) == SERVICE_RUNNING; }, 15s));
   EXPECT_TRUE(WaitUntil([&] { return Logged("MenuvoService: serving\n"); })) << ReadLog(log_);
@@ -166,14 +179,16 @@ TEST_F(MenuvoServiceTest, A_InstallsAsLocalSystemAndStartsServing) {
   ASSERT_TRUE(pipe);
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   ASSERT_EQ(GetSecurityInfo(pipe.Get(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                            nullptr, nullptr, nullptr, &descriptor), DWORD(ERROR_SUCCESS));
+                            nullptr, nullptr, nullptr, &descriptor),
+            DWORD(ERROR_SUCCESS));
   wchar_t* sddl = nullptr;
   ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorW(
       descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &sddl, nullptr));
   const std::wstring dacl = sddl;
   LocalFree(sddl);
   LocalFree(descriptor);
-  const std::wstring firstEntry = dacl.substr(dacl.find(L'('), dacl.find(L')') - dacl.find(L'(') + 1);
+  const std::wstring firstEntry =
+      dacl.substr(dacl.find(L'('), dacl.find(L')') - dacl.find(L'(') + 1);
   EXPECT_TRUE(firstEntry.starts_with(L"(D;") && firstEntry.ends_with(L";NU)"))
       << text::WideToUtf8(dacl);
   EXPECT_NE(dacl.find(L";;;IU)"), std::wstring::npos) << text::WideToUtf8(dacl);
@@ -191,7 +206,8 @@ TEST_F(MenuvoServiceTest, B_StartsTheHookProgramInTheSendersSessionOnceAndEndsIt
   EXPECT_EQ(ProcessUser(hooks[0]), pellum::CurrentUserSid());
 
   // Running already: no second one.
-  EXPECT_TRUE(SendAndSee(start, "MenuvoService: the hook program runs in " + SessionText() + " already"));
+  EXPECT_TRUE(
+      SendAndSee(start, "MenuvoService: the hook program runs in " + SessionText() + " already"));
   EXPECT_EQ(ProcessesOf(HookProgram()), hooks);
 
   // It crashes: the next start request starts it again.
@@ -232,8 +248,9 @@ TEST_F(MenuvoServiceTest, B_StartsTheHookProgramInTheSendersSessionOnceAndEndsIt
 
 TEST_F(MenuvoServiceTest, C_StartsOneIndexProgramAtATimeAndTheMenuInTheSendersSession) {
   ResetEvent(letGo_.Get());
-  ASSERT_TRUE(SendAndSee(L"Search", "MenuvoService: started Trawlix.exe /service elevated for the user of " +
-                                        SessionText() + "\n"))
+  ASSERT_TRUE(SendAndSee(L"Search",
+                         "MenuvoService: started Trawlix.exe /service elevated for the user of " +
+                             SessionText() + "\n"))
       << ReadLog(log_);
   const std::string indexer = "Trawlix.exe /service session=" + std::to_string(OwnSession()) +
                               " user=" + text::WideToUtf8(pellum::CurrentUserSid()) + "\n";
@@ -243,12 +260,20 @@ TEST_F(MenuvoServiceTest, C_StartsOneIndexProgramAtATimeAndTheMenuInTheSendersSe
   SetEvent(letGo_.Get());
   EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(folder_ + L"Trawlix.exe").empty(); }));
 
+  // The restart is asked for by a start menu program that ends right after: the new copy
+  // starts only once the old one has ended.
   const std::wstring restart = L"RestartMenuvo," + std::to_wstring(OwnSession());
-  ASSERT_TRUE(SendAndSee(restart, "MenuvoService: started Menuvo.exe in " + SessionText()))
-      << ReadLog(log_);
+  const std::wstring record = folder_ + L"started.log";
+  Process sender(win::ExeFolder() + L"session_stand_in.exe",
+                 L"--send " + restart + L" --record \"" + record + L"\"");
+  ASSERT_TRUE(WaitUntil([&] {
+    return Logged("MenuvoService: started Menuvo.exe in " + SessionText());
+  })) << ReadLog(log_);
   const std::string expected = "Menuvo.exe  session=" + std::to_string(OwnSession()) +
                                " user=" + text::WideToUtf8(pellum::CurrentUserSid()) + "\n";
-  EXPECT_TRUE(WaitUntil([&] { return Started().find(expected) != std::string::npos; })) << Started();
+  ASSERT_TRUE(WaitUntil([&] { return Started().find(expected) != std::string::npos; }))
+      << Started();
+  EXPECT_LT(Started().find("sender ended\n"), Started().find(expected)) << Started();
 }
 
 TEST_F(MenuvoServiceTest, D_RefusesAndLogsOtherSessionsOversizedAndUnknownTexts) {
