@@ -203,6 +203,22 @@ class Service(unittest.TestCase):
         self.assertEqual(row["Wait"], "1")
         self.assertEqual(row["Component_"], self.service_component())
 
+    def test_its_event_source_is_registered_with_its_own_message_table(self):
+        key = r"SYSTEM\CurrentControlSet\Services\EventLog\Application\MenuvoService"
+        rows = {r["Name"]: r for r in table("Registry") if r["Key"] == key}
+        self.assertEqual(rows["EventMessageFile"]["Value"], "[#f_MenuvoService.exe]")
+        self.assertEqual(rows["TypesSupported"]["Value"], "#7")
+        for row in rows.values():
+            self.assertEqual(row["Root"], "2")
+            self.assertEqual(row["Component_"], self.service_component())
+        with tempfile.TemporaryDirectory() as out:
+            subprocess.run(["msiextract", "-C", out, MSI], check=True, capture_output=True)
+            exe = [os.path.join(r, n) for r, _, ns in os.walk(out) for n in ns
+                   if n == "MenuvoService.exe"][0]
+            resources = subprocess.run(["x86_64-w64-mingw32-windres", "-i", exe, "-O", "rc"],
+                                       capture_output=True, text=True, check=True).stdout
+        self.assertIn("1 11 /* RT_MESSAGETABLE */", resources)
+
     def test_service_actions_are_sequenced(self):
         seq = {r["Action"]: int(r["Sequence"]) for r in table("InstallExecuteSequence")}
         self.assertLess(seq["StopServices"], seq["DeleteServices"])

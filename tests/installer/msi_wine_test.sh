@@ -68,6 +68,7 @@ common_programs=$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Program
 run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
 service_key='HKLM\System\CurrentControlSet\Services\MenuvoService'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+event_source_key='HKLM\System\CurrentControlSet\Services\EventLog\Application\MenuvoService'
 
 msiexec() {  # action (i or x), package, log name
   wine msiexec "/$1" "$(winepath -w "$2")" /qn /l*v "$(winepath -w "$work/$3.log")" \
@@ -101,6 +102,7 @@ logged() {  # text, seconds: the companions' log has the text within that time
 # Files left below the program folder, one per line.
 left_over() { [ -d "$program_dir" ] && (cd "$program_dir" && find . -type f | sed 's|^\./||'); }
 none() { [ -z "$1" ]; }
+no_key() { ! wine reg query "$1" >/dev/null 2>&1; }
 equal() { [ "$1" = "$2" ]; }
 
 shipped=(Menuvo.exe Trawlix.exe Menuvo_About.exe Festivo.exe Kelvra.exe Probik.exe Servira64.exe
@@ -151,6 +153,8 @@ check "  in its own process" equal "$(reg_value "$service_key" Type)" 0x10
 check "  from the installed file" \
   equal "$(reg_value "$service_key" ImagePath | tr -d '"')" "$win_program_dir\\MenuvoService.exe"
 check "  and runs" equal "$(service_state)" RUNNING
+check "  with its event source" \
+  equal "$(reg_value "$event_source_key" EventMessageFile)" "$win_program_dir\\MenuvoService.exe"
 # Automatic start: Wine starts such services with each new wineserver, as Windows at boot.
 wineserver -k 2>/dev/null; timeout 20 wineserver -w 2>/dev/null
 wineserver -p
@@ -172,6 +176,7 @@ check "Program Files\\Zorvik is gone, the index with it" test ! -e "$(dirname "$
 check "the service is gone" \
   none "$(wine reg query "$service_key" 2>/dev/null | tr -d '\r' | grep -i ImagePath)"
 check "  and stopped" none "$(service_state)"
+check "  with its event source" no_key "$event_source_key"
 check "no logon start" none "$(reg_value "$run_key" Menuvo)"
 check "no shortcuts" test ! -e "$user_programs/Menuvo" -a ! -e "$common_programs/Menuvo"
 for f in UserPinData.dat UserData.ini Main.ini; do
