@@ -22,5 +22,5 @@ function(menuvo_add_program_resources target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/data
                              ${CMAKE_CURRENT_SOURCE_DIR}/resources)
   set_source_files_properties(${ARG_RC} PROPERTIES OBJECT_DEPENDS
-    "${ARG_PICTURES};${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MANIFEST};${CMAKE_SOURCE_DIR}/src/startmenu/resources/version.h")
+    "${ARG_PICTURES};${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MANIFEST};${CMAKE_SOURCE_DIR}/src/startmenu/resources/version.h;${MENUVO_VERSION_HEADER}")
 endfunction()

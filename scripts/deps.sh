@@ -12,6 +12,7 @@ packages=(
   wine wine64 fonts-wine fonts-liberation     # running Windows programs
   xvfb x11-utils xdotool xcompmgr imagemagick # virtual display, input, compositor, screenshots
   python3 python3-pil                         # the picture generator
+  wixl msitools                               # the installer: built, and its tables read
   "$@"
 )
 

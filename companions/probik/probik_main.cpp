@@ -3,6 +3,7 @@
 // Beside the taskbar stand-in (a "TaskbarDouble" bar not in its plain mode, which answers
 // for the hook component itself) it keeps its stand-in ways: "/loaddll" is only recorded,
 // "/Restart" brings the stand-in bar back with the arguments it was started with.
+// "/Exit" ends the start menu program and the hook program of this session (session_exit.h).
 #include <windows.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "companions/common/companion_app.h"
 #include "companions/common/companion_log.h"
 #include "companions/kelvra/hook_program_identity.h"
+#include "companions/probik/session_exit.h"
 
 namespace menuvo::companions {
 namespace {
@@ -46,20 +48,11 @@ std::wstring CaptionOf(HWND window) {
   return caption;
 }
 
-// Closes the window and waits for its process to end; false when it did not in time.
-bool CloseAndWait(HWND window) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  win::UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  return !process || WaitForSingleObject(process.Get(), kEndWaitMs) == WAIT_OBJECT_0;
-}
-
 void RestartTaskbarDouble(HWND bar) {
   const std::wstring caption = CaptionOf(bar);
   const std::wstring args =
       text::Trim(std::wstring_view(caption).substr(wcslen(kTaskbarCaptionStem)));
-  CloseAndWait(bar);
+  CloseAndWait(bar, kEndWaitMs);
   const bool started = StartBesideMe(L"TaskbarDouble.exe", args);
   LogEvent(kProgram, started ? L"taskbar restarted " + args : L"taskbar not started");
 }
@@ -81,7 +74,7 @@ void EnsureHookProgram() {
 
 void RestartHookProgram() {
   if (HWND running = FindHookProgram()) {
-    if (!CloseAndWait(running)) LogEvent(kProgram, L"hook program did not end");
+    if (!CloseAndWait(running, kEndWaitMs)) LogEvent(kProgram, L"hook program did not end");
   }
   StartHookProgram();
 }
@@ -94,6 +87,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   using namespace menuvo::companions;
   const auto args = CommandArgs();
   LogEvent(kProgram, JoinArgs(args));
+  if (HasArg(args, kArgExit)) return EndSessionPrograms() ? 0 : 1;
   HWND standIn = FindTaskbarDouble();
   if (standIn && CaptionOf(standIn).find(kPlainSwitch) != std::wstring::npos) standIn = nullptr;
   if (HasArg(args, protocol::kArgRestart)) {

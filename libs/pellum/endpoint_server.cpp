@@ -5,6 +5,7 @@
 
 #include "common/win/handles.h"
 #include "common/win/trace.h"
+#include "pipe_caller.h"
 #include "pipe_io.h"
 #include "pipe_security.h"
 #include "wire.h"
@@ -12,8 +13,8 @@
 namespace menuvo::pellum {
 namespace {
 
-win::UniqueFile CreateEndpointPipe(const std::wstring& name) {
-  SecurityDescriptorPtr descriptor = BuildPipeSecurity();
+win::UniqueFile CreateEndpointPipe(const std::wstring& name, const PipeServerIdentity& identity) {
+  SecurityDescriptorPtr descriptor = BuildPipeSecurity(identity);
   if (!descriptor) {
     Trace(L"Pellum: no security descriptor for ", name);
     return {};
@@ -50,8 +51,13 @@ class EndpointServer::Channel {
 
 std::unique_ptr<EndpointServer> EndpointServer::Start(const std::wstring& name,
                                                       Handler handler) {
+  return Start(name, handler, CurrentServerIdentity());
+}
+
+std::unique_ptr<EndpointServer> EndpointServer::Start(const std::wstring& name, Handler handler,
+                                                      const PipeServerIdentity& identity) {
   if (!handler || !IsValidEndpointName(name)) return nullptr;
-  win::UniqueFile pipe = CreateEndpointPipe(name);
+  win::UniqueFile pipe = CreateEndpointPipe(name, identity);
   if (!pipe) {
     Trace(L"Pellum: cannot serve ", name, L" error ", GetLastError());
     return nullptr;
@@ -129,7 +135,11 @@ void EndpointServer::Channel::ServeClient() {
     Trace(L"Pellum: malformed request of ", message.size(), L" bytes refused");
     return;
   }
-  const auto reply = CallHandler(request->endpoint, request->text, request->textBytes);
+  const PipeCaller caller = IdentifyPipeClient(pipe_.Get());
+  const auto reply = [&] {
+    CallerScope scope(caller);
+    return CallHandler(request->endpoint, request->text, request->textBytes);
+  }();
   if (WriteMessage(pipe_.Get(), EncodeReply(reply), kReplyWriteTimeoutMs, stop_.Get()) ==
       IoStatus::Ok) {
     WaitForPeerClose(pipe_.Get(), kPeerCloseTimeoutMs, stop_.Get());

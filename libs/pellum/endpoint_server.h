@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "pellum_abi.h"
+#include "pipe_security.h"
 
 namespace menuvo::pellum {
 
@@ -22,6 +23,11 @@ class EndpointServer {
   // Creates the pipe and starts serving; null when the name is taken or the pipe cannot be
   // made. The pipe is the name's first instance, so nobody can have planted it earlier.
   static std::unique_ptr<EndpointServer> Start(const std::wstring& name, Handler handler);
+  // The same with the access list of the given server identity rather than this process's
+  // own (a service forces the list of a server outside the user's session). The handler
+  // learns each request's sender through CurrentCaller (pipe_caller.h).
+  static std::unique_ptr<EndpointServer> Start(const std::wstring& name, Handler handler,
+                                               const PipeServerIdentity& identity);
   ~EndpointServer();
   EndpointServer(const EndpointServer&) = delete;
   EndpointServer& operator=(const EndpointServer&) = delete;

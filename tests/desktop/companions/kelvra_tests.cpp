@@ -85,5 +85,22 @@ TEST_F(KelvraTest, StartsTheIndexerAndTheMenuBesideItself) {
       << ReadLog(log_);
 }
 
+// Kelvra.exe /end, which the companion service starts in a session to end its hook program:
+// it closes the hook program's window, also when that program is only starting and shows its
+// window a moment later, and says when there is none.
+TEST(KelvraEnd, ClosesTheHookProgramWindowEvenWhenItComesLate) {
+  using namespace std::chrono_literals;
+  const std::wstring kelvra = win::GetEnv(L"MENUVO_DIST") + L"\\Kelvra.exe";
+  {
+    Process asking(kelvra, L"/end");
+    WaitUntil([] { return false; }, 400ms);
+    Listener hookProgram(L"KelvraHookProgram", L"Kelvra", WM_CLOSE);
+    EXPECT_TRUE(hookProgram.Receive(3s));
+    EXPECT_EQ(asking.WaitForExit(3s), 0u);
+  }
+  Process asking(kelvra, L"/end");
+  EXPECT_EQ(asking.WaitForExit(5s), 1u);
+}
+
 }  // namespace
 }  // namespace menuvo::companions::desktop_test

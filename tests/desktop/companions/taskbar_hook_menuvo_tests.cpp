@@ -11,6 +11,7 @@
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
 #include "common/shell/shell_logic.h"
+#include "companions/kelvra/hook_program_identity.h"
 #include "libs/taskbar_hook/taskbar_hook_abi.h"
 #include "startmenu/shell/taskbar_geometry.h"
 #include "tests/desktop/companions/desktop_support.h"
@@ -107,6 +108,18 @@ bool Press(std::initializer_list<std::pair<WORD, bool>> keys) {
 }
 bool PressWindowsKey() { return Press({{VK_LWIN, true}, {VK_LWIN, false}}); }
 
+HWND OwnStartButton(HWND bar) {
+  return FindWindowExW(bar, nullptr, protocol::kTaskbarStartClass, nullptr);
+}
+
+// The Start button has gone: the taskbar's own button shows again, its band beside it.
+void ExpectTaskbarGivenBack(HWND bar) {
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(OwnStartButton(bar)) != FALSE; }, 5s))
+      << "the taskbar's own button is back";
+  EXPECT_TRUE(WaitUntil([&] { return BandInBar(bar).left == 48; }, 5s))
+      << "the band is back beside it: " << BandInBar(bar).left;
+}
+
 struct EdgeCase {
   const char* name;
   const wchar_t* args;
@@ -150,7 +163,7 @@ TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRIsTheSystemsAndExitGivesTheTaskbarB
   Desktop desktop(L"--plain --edge bottom --start-button");
   ASSERT_TRUE(StartedWithTheRealHook(desktop, job)) << desktop.Log();
   HWND bar = VisibleTaskbar();
-  HWND ownStart = FindWindowExW(bar, nullptr, protocol::kTaskbarStartClass, nullptr);
+  HWND ownStart = OwnStartButton(bar);
   ASSERT_TRUE(ownStart);
   EXPECT_FALSE(IsWindowVisible(ownStart)) << "the program hid the taskbar's own button";
 
@@ -170,10 +183,7 @@ TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRIsTheSystemsAndExitGivesTheTaskbarB
 
   PostMessageW(Button(), protocol::kMsgExitFromButton, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return !desktop.Menuvo()->Running(); }, 10s));
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(ownStart) != FALSE; }, 5s))
-      << "the taskbar's own button is back";
-  EXPECT_TRUE(WaitUntil([&] { return BandInBar(bar).left == 48; }, 5s))
-      << "the band is back beside it: " << BandInBar(bar).left;
+  ExpectTaskbarGivenBack(bar);
   // With no Start button the Windows key is the shell's again.
   ASSERT_TRUE(PressWindowsKey());
   EXPECT_TRUE(WaitUntil([&] {
@@ -229,6 +239,26 @@ TEST(RealHook, WatchdogRestartsTheHookProgramThroughProbik) {
            log.find("Kelvra: hooked") != log.rfind("Kelvra: hooked");
   }, 10s)) << desktop.Log();
   EXPECT_TRUE(desktop.Menuvo()->Running());
+}
+
+// What the installer runs before it removes or replaces the files: the program exits as its
+// Exit command makes it, the hook program ends, and the taskbar is the shell's again.
+TEST(RealHook, ProbikExitEndsTheProgramAndTheHookProgramAndGivesTheTaskbarBack) {
+  ProcessJob job;
+  Desktop desktop(L"--plain --edge bottom --start-button");
+  ASSERT_TRUE(StartedWithTheRealHook(desktop, job)) << desktop.Log();
+  ASSERT_TRUE(FindWindowW(kHookProgramClass, kHookProgramCaption));
+
+  Process probik(startmenu::desktop_test::Dist() + L"Probik.exe", L"/Exit");
+  EXPECT_EQ(probik.WaitForExit(30s), 0u) << desktop.Log();
+  EXPECT_FALSE(desktop.Menuvo()->Running());
+  EXPECT_EQ(FindWindowW(kHookProgramClass, kHookProgramCaption), nullptr);
+  const std::string log = desktop.Log();
+  EXPECT_NE(log.find("Probik: start menu program ended"), std::string::npos) << log;
+  EXPECT_EQ(log.find("by force"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kelvra: taskbar given back"), std::string::npos) << log;
+  ExpectTaskbarGivenBack(VisibleTaskbar());
+  SaveScreenshot(L"taskbar_hook", L"real_hook_after_probik_exit");
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "common/messaging/pellum_client.h"
 #include "common/win/files.h"
 #include "common/win/handles.h"
+#include "client.h"
+#include "endpoint_server.h"
+#include "pipe_caller.h"
 #include "pipe_security.h"
 #include "server_check.h"
 #include "wire.h"
@@ -311,6 +314,30 @@ TEST_F(PellumServerTest, AServedPipeBelongsToTheServingAccount) {
   EXPECT_EQ(PipeOwner(client.Get()), CurrentUserSid());
   EXPECT_EQ(ServerAccount(client.Get()), CurrentUserSid());
   EXPECT_TRUE(ServerIsTrusted(client.Get()));
+}
+
+PipeCaller g_seenCaller;
+bool g_sawCaller = false;
+
+void WINAPI RecordCaller(const wchar_t*, const wchar_t*, int, wchar_t*, int*) {
+  g_sawCaller = CurrentCaller() != nullptr;
+  if (g_sawCaller) g_seenCaller = *CurrentCaller();
+}
+
+// A handler that acts for its senders learns from the pipe who sent: process, session, user.
+TEST(PipeCaller, AHandlerLearnsWhoSentTheRequest) {
+  EXPECT_EQ(CurrentCaller(), nullptr) << "outside a handler";
+  const std::wstring name = UniqueName(L"Caller");
+  auto server = EndpointServer::Start(name, RecordCaller);
+  ASSERT_TRUE(server);
+  const wchar_t text[] = L"who";
+  SendMessageTo(name, text, int(sizeof text));
+  ASSERT_TRUE(g_sawCaller);
+  DWORD session = 99;
+  ProcessIdToSessionId(GetCurrentProcessId(), &session);
+  EXPECT_EQ(g_seenCaller.processId, GetCurrentProcessId());
+  EXPECT_EQ(g_seenCaller.sessionId, std::optional<DWORD>(session));
+  EXPECT_EQ(g_seenCaller.userSid, CurrentUserSid());
 }
 
 TEST(ServerCheck, OnlyTheSameUserOrSystemIsTrusted) {
