@@ -7,5 +7,7 @@ namespace menuvo::companions {
 inline constexpr wchar_t kHookProgramSwitch[] = L"/hook";
 inline constexpr wchar_t kHookProgramClass[] = L"KelvraHookProgram";
 inline constexpr wchar_t kHookProgramCaption[] = L"Kelvra";
+// One hook program per session: the second one ends at once.
+inline constexpr wchar_t kHookProgramMutex[] = L"Local\\Menuvo.Kelvra.HookProgram";
 
 }  // namespace menuvo::companions
