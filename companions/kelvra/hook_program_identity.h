@@ -5,6 +5,9 @@
 namespace menuvo::companions {
 
 inline constexpr wchar_t kHookProgramSwitch[] = L"/hook";
+// The stand-in companion server's switch for a run with the real hook program: it leaves
+// "KelvraWinEnable_Name" to the hook program.
+inline constexpr wchar_t kKelvraWinOnlySwitch[] = L"--kelvra-win-only";
 inline constexpr wchar_t kHookProgramClass[] = L"KelvraHookProgram";
 inline constexpr wchar_t kHookProgramCaption[] = L"Kelvra";
 // One hook program per session: the second one ends at once.

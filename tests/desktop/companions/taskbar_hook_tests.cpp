@@ -292,6 +292,10 @@ TEST_F(TaskbarHookTest, LoneWindowsKeyGoesToTheStartButtonCombinationsToTheShell
 }
 
 TEST_F(TaskbarHookTest, DisEnableAndEnableSwitchTheInterception) {
+  // Beside the service's stand-in, as in the run: that one leaves the endpoint to the hook.
+  Process server(Dist() + L"Kelvra.exe", L"--kelvra-win-only", &job_);
+  ASSERT_TRUE(WaitUntil([&] { return Contains(log_, "Kelvra: serving Kelvra_Win only\n"); }))
+      << ReadLog(log_);
   StartHookProgram();
   messaging::PellumLibrary pellum(Dist());
   pellum.Send(protocol::kKelvraWinEnableName, protocol::kTextDisEnable);
