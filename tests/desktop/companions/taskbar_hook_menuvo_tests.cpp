@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Right to left: the button and its room at the bar's right end.
                     EdgeCase{"rtl_bottom", L"--edge bottom --rtl", shell::kEdgeBottom}));
 
-TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRIsTheSystemsAndExitGivesTheTaskbarBack) {
+TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRAndMarkedPressesAreTheSystemsAndExitGivesBack) {
   ProcessJob job;
   Desktop desktop(L"--plain --edge bottom --start-button");
   ASSERT_TRUE(StartedWithTheRealHook(desktop, job)) << desktop.Log();
@@ -177,16 +177,24 @@ TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRIsTheSystemsAndExitGivesTheTaskbarB
   EXPECT_FALSE(IsWindowVisible(Menu())) << "Win+R opened the menu";
   EXPECT_EQ(desktop.Log().find("TaskbarDouble: start screen opened"), std::string::npos);
 
+  // Asked for the start screen, the program presses the Windows key itself, marked: the
+  // hook lets that press through to the shell.
+  PostMessageW(Button(), protocol::kMsgWindowsKey, 0, protocol::kWindowsKeyStartScreen);
+  EXPECT_TRUE(WaitUntil([&] {
+    return desktop.Log().find("TaskbarDouble: start screen opened") != std::string::npos;
+  })) << desktop.Log();
+  EXPECT_FALSE(IsWindowVisible(Menu()));
+
   PostMessageW(Button(), protocol::kMsgExitFromButton, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return !desktop.Menuvo()->Running(); }, 10s));
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(ownStart) != FALSE; }, 5s))
       << "the taskbar's own button is back";
   EXPECT_TRUE(WaitUntil([&] { return BandInBar(bar).left == 48; }, 5s))
       << "the band is back beside it: " << BandInBar(bar).left;
-  // With no Start button the Windows key is the shell's again.
+  // With no Start button the Windows key is the shell's again: it closes that start screen.
   ASSERT_TRUE(PressWindowsKey());
   EXPECT_TRUE(WaitUntil([&] {
-    return desktop.Log().find("TaskbarDouble: start screen opened") != std::string::npos;
+    return desktop.Log().find("TaskbarDouble: start screen closed") != std::string::npos;
   })) << desktop.Log();
 }
 
