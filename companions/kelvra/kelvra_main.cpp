@@ -1,7 +1,6 @@
 // Kelvra.exe: with "/hook" the hook program that keeps the hook component in the shell's
 // taskbar; without arguments the stand-in that serves the companion endpoints for the
-// desktop tests and the run ("--kelvra-win-only": "Kelvra_Win" alone, beside the real hook
-// program).
+// desktop tests and the run.
 #include <windows.h>
 
 #include "companions/common/companion_app.h"
@@ -11,7 +10,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   using namespace menuvo::companions;
-  const auto args = CommandArgs();
-  if (HasArg(args, kHookProgramSwitch)) return RunHookProgram();
-  return RunCompanionServer(!HasArg(args, kKelvraWinOnlySwitch));
+  if (HasArg(CommandArgs(), kHookProgramSwitch)) return RunHookProgram();
+  return RunCompanionServer(!HasArg(CommandArgs(), kKelvraWinOnlySwitch));
 }
