@@ -33,9 +33,10 @@ INDEX_FILES_COMPONENT = "c_Trovix.dll"
 PORTABLE_LAUNCHER = "Start Menuvo.cmd"
 PORTABLE_LAUNCHER_TEXT = (
     "@echo off\r\n"
-    "rem Starts the in-session companion server, then the Start button and menu.\r\n"
+    "rem Starts the in-session companion server (it leaves \"KelvraWinEnable_Name\" to the\r\n"
+    "rem hook program), then the Start button and menu.\r\n"
     "cd /d \"%~dp0\"\r\n"
-    "start \"\" Kelvra.exe\r\n"
+    "start \"\" Kelvra.exe --kelvra-win-only\r\n"
     "start \"\" Menuvo.exe\r\n")
 
 

@@ -2,7 +2,8 @@
 
 namespace menuvo::companions {
 
-// Serves both companion endpoints until closed; the process's exit code.
-int RunCompanionServer();
+// Serves "Kelvra_Win", and with keysEndpointToo "KelvraWinEnable_Name", until closed; the
+// process's exit code.
+int RunCompanionServer(bool keysEndpointToo);
 
 }  // namespace menuvo::companions

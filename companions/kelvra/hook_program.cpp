@@ -28,7 +28,6 @@ namespace menuvo::companions {
 namespace {
 
 constexpr wchar_t kProgram[] = L"Kelvra";
-constexpr wchar_t kSingleInstanceName[] = L"Local\\Menuvo.Kelvra.HookProgram";
 constexpr UINT_PTR kWatchTimer = 1;
 constexpr UINT kWatchMs = 1000;
 constexpr int kAliveEveryTicks = 5;  // the menu looks for us after 60 s
@@ -202,7 +201,7 @@ bool LoadComponent(HookProgram& p) {
 }  // namespace
 
 int RunHookProgram() {
-  win::UniqueHandle single(CreateMutexW(nullptr, FALSE, kSingleInstanceName));
+  win::UniqueHandle single(CreateMutexW(nullptr, FALSE, kHookProgramMutex));
   if (!single || GetLastError() == ERROR_ALREADY_EXISTS) {
     LogEvent(kProgram, L"already running");
     return 0;

@@ -37,5 +37,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   const auto args = CommandArgs();
   if (HasArg(args, kHookProgramSwitch)) return RunHookProgram();
   if (HasArg(args, kHookProgramEndSwitch)) return AskHookProgramToEnd();
-  return RunCompanionServer();
+  return RunCompanionServer(!HasArg(args, kKelvraWinOnlySwitch));
 }

@@ -67,22 +67,31 @@ Rect ScreenRectOf(HWND window) {
   return ToRect(r);
 }
 
-// The menu or the start-screen panel is opening: an auto-hidden taskbar comes into view.
-void HoldTaskbarInView(ShellContext& shell, LPARAM notice) {
-  shell.hold.OnNotice(notice);
-  if (!shell.hold.Holding() || !shell.taskbar) return;
-  if (const auto shown = ShownPlace(ScreenRectOf(shell.taskbar), MonitorOf(shell.taskbar))) {
-    SetWindowPos(shell.taskbar, nullptr, shown->left, shown->top, 0, 0,
+// Brings the taskbar into view while held, and back where the hold found it once let go.
+void PlaceHeldTaskbar(ShellContext& shell) {
+  if (!shell.taskbar) return;
+  if (const auto to = shell.hold.Placement(ScreenRectOf(shell.taskbar), MonitorOf(shell.taskbar))) {
+    SetWindowPos(shell.taskbar, nullptr, to->left, to->top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+// The menu, the start-screen panel or the side bar holds an auto-hidden taskbar in view, or
+// lets it go.
+void OnBandNotice(ShellContext& shell, LPARAM notice) {
+  const bool sideBarWas = shell.hold.SideBarOn();
+  shell.hold.OnNotice(notice);
+  if (shell.hold.SideBarOn() != sideBarWas) {
+    Trace(shell.hold.SideBarOn() ? L"TaskbarHook side bar on" : L"TaskbarHook side bar off");
+  }
+  PlaceHeldTaskbar(shell);
 }
 
 // While held, the shell's own moves that would hide the taskbar leave it where it is.
 void KeepTaskbarInView(ShellContext& shell, HWND taskbar, WINDOWPOS& pos) {
   if (!shell.hold.Holding() || (pos.flags & SWP_NOMOVE)) return;
   const Rect now = ScreenRectOf(taskbar);
-  const Rect proposed{pos.x, pos.y, pos.x + (now.right - now.left), pos.y + (now.bottom - now.top)};
-  if (HidesMore(now, proposed, MonitorOf(taskbar))) pos.flags |= SWP_NOMOVE;
+  if (HidesMore(now, Proposed(pos, now), MonitorOf(taskbar))) pos.flags |= SWP_NOMOVE;
 }
 
 // The room the start menu program made (or, for a restarted shell, the button's room).
@@ -112,7 +121,7 @@ LRESULT BandMessage(ShellContext& shell, HWND band, UINT msg, WPARAM wp, LPARAM 
       else shell.room.Release();
       return 0;
     case protocol::kMsgBandNotice:
-      HoldTaskbarInView(shell, lp);
+      OnBandNotice(shell, lp);
       return 0;  // ours, never the shell's
     case WM_WINDOWPOSCHANGING:
       if (lp) KeepRoomInLayoutPass(shell, *reinterpret_cast<WINDOWPOS*>(lp));
@@ -219,6 +228,7 @@ void GiveTaskbarBack() {
   ShellContext& shell = Shell();
   shell.room.Release();
   shell.hold.Release();
+  PlaceHeldTaskbar(shell);
   shell.keys.SetEnabled(false);
   if (!shell.taskbar) return;
   if (HWND own = OwnStartButton(shell.taskbar)) ShowWindow(own, SW_SHOWNA);

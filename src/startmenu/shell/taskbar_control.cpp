@@ -100,9 +100,10 @@ void MakeRoomOnTaskbar(AppContext& app) {
     return;
   }
   if (w.band) {
+    const bool rtl = (GetWindowLongW(w.taskbar, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
     const RECT taskbar = WindowRect(w.taskbar);
     const RECT band = WindowRect(w.band);
-    if (const auto move = BandMoveForButton(shell::GetTaskbarEdge(), taskbar, band))
+    if (const auto move = BandMoveForButton(shell::GetTaskbarEdge(), rtl, taskbar, band))
       MoveBand(w.band, *move);
   }
   // What waits is handled first, so the band's move has landed before the button shows.

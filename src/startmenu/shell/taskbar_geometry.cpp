@@ -99,10 +99,14 @@ int ButtonPictureOffset(int edge, int bandHeight) {
   return 0;
 }
 
-std::optional<BandPlacement> BandMoveForButton(int edge, const RECT& taskbar, const RECT& band) {
+std::optional<BandPlacement> BandMoveForButton(int edge, bool rtl, const RECT& taskbar,
+                                               const RECT& band) {
   if (Horizontal(edge)) {
-    if (std::abs(taskbar.left - band.left) >= kButtonWidth) return std::nullopt;
-    return BandPlacement{kButtonWidth, 0, band.right - taskbar.left - kButtonWidth, Height(band)};
+    // Right to left, the taskbar starts at its right end and its client x counts from there.
+    const int bandStart = rtl ? taskbar.right - band.right : band.left - taskbar.left;
+    const int bandEnd = rtl ? taskbar.right - band.left : band.right - taskbar.left;
+    if (std::abs(bandStart) >= kButtonWidth) return std::nullopt;
+    return BandPlacement{kButtonWidth, 0, bandEnd - kButtonWidth, Height(band)};
   }
   const int d = std::abs(taskbar.top - band.top);
   if (d >= kButtonHeight) return std::nullopt;

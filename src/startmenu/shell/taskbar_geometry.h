@@ -44,8 +44,10 @@ struct BandPlacement {
 
 // Where to move the band so the button fits before it; nullopt when the band already leaves
 // room (54 pixels on a horizontal taskbar, 40 on a vertical one). Rectangles in screen
-// coordinates.
-std::optional<BandPlacement> BandMoveForButton(int edge, const RECT& taskbar, const RECT& band);
+// coordinates. A right-to-left taskbar (rtl) starts at its right end, where the button
+// sits, and its client coordinates are mirrored.
+std::optional<BandPlacement> BandMoveForButton(int edge, bool rtl, const RECT& taskbar,
+                                               const RECT& band);
 
 // Where the band goes back to when the button leaves.
 BandPlacement BandRestore(int edge, const RECT& taskbar, const RECT& band);

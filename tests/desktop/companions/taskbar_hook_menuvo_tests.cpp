@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 using startmenu::desktop_test::Button;
 using startmenu::desktop_test::Desktop;
+using startmenu::desktop_test::Dist;
 using startmenu::desktop_test::Menu;
 using startmenu::desktop_test::RectOf;
 using startmenu::desktop_test::VisibleTaskbar;
@@ -40,10 +42,14 @@ bool Horizontal(HWND bar) {
   return r.right - r.left >= r.bottom - r.top;
 }
 
-// The band leaves the button's room at the start of the bar.
+// The band leaves the button's room at the start of the bar: its left end, or its right end
+// for a right-to-left bar (told apart in screen coordinates, whatever the mirroring).
 bool RoomKept(HWND bar) {
-  const RECT band = BandInBar(bar);
-  return Horizontal(bar) ? band.left >= 54 : band.top >= 40;
+  const RECT band = RectOf(BandOf(bar));
+  const RECT r = RectOf(bar);
+  if (!Horizontal(bar)) return band.top - r.top >= 40;
+  const bool rtl = (GetWindowLongW(bar, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+  return rtl ? r.right - band.right >= 54 : band.left - r.left >= 54;
 }
 
 POINT ExpectedButtonPlace(HWND bar, int edge) {
@@ -156,9 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EdgeCase{"bottom", L"--edge bottom", shell::kEdgeBottom},
                     EdgeCase{"top", L"--edge top", shell::kEdgeTop},
                     EdgeCase{"left", L"--edge left --size 62", shell::kEdgeLeft},
-                    EdgeCase{"right", L"--edge right --size 62", shell::kEdgeRight}));
+                    EdgeCase{"right", L"--edge right --size 62", shell::kEdgeRight},
+                    // Right to left: the button and its room at the bar's right end.
+                    EdgeCase{"rtl_bottom", L"--edge bottom --rtl", shell::kEdgeBottom}));
 
-TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRIsTheSystemsAndExitGivesTheTaskbarBack) {
+TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRAndMarkedPressesAreTheSystemsAndExitGivesBack) {
   ProcessJob job;
   Desktop desktop(L"--plain --edge bottom --start-button");
   ASSERT_TRUE(StartedWithTheRealHook(desktop, job)) << desktop.Log();
@@ -181,14 +189,104 @@ TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRIsTheSystemsAndExitGivesTheTaskbarB
   EXPECT_FALSE(IsWindowVisible(Menu())) << "Win+R opened the menu";
   EXPECT_EQ(desktop.Log().find("TaskbarDouble: start screen opened"), std::string::npos);
 
-  PostMessageW(Button(), protocol::kMsgExitFromButton, 0, 0);
-  ASSERT_TRUE(WaitUntil([&] { return !desktop.Menuvo()->Running(); }, 10s));
-  ExpectTaskbarGivenBack(bar);
-  // With no Start button the Windows key is the shell's again.
-  ASSERT_TRUE(PressWindowsKey());
+  // Asked for the start screen, the program presses the Windows key itself, marked: the
+  // hook lets that press through to the shell.
+  PostMessageW(Button(), protocol::kMsgWindowsKey, 0, protocol::kWindowsKeyStartScreen);
   EXPECT_TRUE(WaitUntil([&] {
     return desktop.Log().find("TaskbarDouble: start screen opened") != std::string::npos;
   })) << desktop.Log();
+  EXPECT_FALSE(IsWindowVisible(Menu()));
+
+  PostMessageW(Button(), protocol::kMsgExitFromButton, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !desktop.Menuvo()->Running(); }, 10s));
+  ExpectTaskbarGivenBack(bar);
+  // With no Start button the Windows key is the shell's again: it closes that start screen.
+  ASSERT_TRUE(PressWindowsKey());
+  EXPECT_TRUE(WaitUntil([&] {
+    return desktop.Log().find("TaskbarDouble: start screen closed") != std::string::npos;
+  })) << desktop.Log();
+}
+
+bool ButtonShowing() { return Button() && IsWindowVisible(Button()); }
+
+// The program shows its button as soon as it has made room on the taskbar, but the button
+// takes no click and no Windows key until the hook component has answered a heartbeat.
+TEST(RealHook, TheButtonOpensNothingBeforeTheHooksFirstAnswer) {
+  ProcessJob job;
+  Desktop desktop(L"--plain --edge bottom");
+  // The hook program cannot start while this process holds its single-instance name.
+  win::UniqueHandle seat(CreateMutexW(nullptr, FALSE, kHookProgramMutex));
+  ASSERT_TRUE(seat);
+  Process menuvo(Dist() + L"Menuvo.exe", L"", &job);
+  ASSERT_TRUE(WaitUntil([&] {
+    return desktop.Log().find("Kelvra: already running") != std::string::npos;
+  }, 20s)) << desktop.Log();
+  ASSERT_TRUE(WaitUntil(ButtonShowing, 10s));
+  PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  ASSERT_TRUE(PressWindowsKey());
+  EXPECT_TRUE(WaitUntil([&] {
+    return desktop.Log().find("TaskbarDouble: start screen opened") != std::string::npos;
+  })) << "with no hook the Windows key is the shell's\n" << desktop.Log();
+  EXPECT_FALSE(IsWindowVisible(Menu())) << "opened with no hook to answer";
+
+  seat.Reset();
+  Process(Dist() + L"Probik.exe", L"/loaddll", &job).WaitForExit(10s);
+  ASSERT_TRUE(WaitUntil([&] {
+    return desktop.Log().find("Kelvra: hooked") != std::string::npos;
+  }, 10s)) << desktop.Log();
+  bool opened = false;
+  for (int tries = 0; tries < 10 && !opened; ++tries) {
+    PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+    opened = WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 1500ms);
+  }
+  EXPECT_TRUE(opened) << "the first answer lets the button open the menu\n" << desktop.Log();
+  HWND bar = VisibleTaskbar();
+  EXPECT_TRUE(RoomKept(bar));
+  const POINT expected = ExpectedButtonPlace(bar, shell::kEdgeBottom);
+  EXPECT_EQ(RectOf(Button()).left, expected.x);
+  EXPECT_EQ(RectOf(Button()).top, expected.y);
+  PostMessageW(Button(), protocol::kMsgExitFromButton, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !menuvo.Running(); }, 10s));
+}
+
+// Alt+Q, the side-bar shortcut's default, as the user presses it.
+bool PressSideBarShortcut() {
+  return Press({{VK_MENU, true}, {'Q', true}, {'Q', false}, {VK_MENU, false}});
+}
+
+TEST(RealHook, TheSideBarShortcutShowsAnAutoHiddenTaskbarAndLetsItHideAgain) {
+  ProcessJob job;
+  Desktop desktop(L"--plain --edge bottom --autohide");
+  ASSERT_TRUE(StartedWithTheRealHook(desktop, job)) << desktop.Log();
+  HWND bar = VisibleTaskbar();
+  const int h = GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_EQ(RectOf(bar).top, h - 2);
+  const auto topIs = [&](int top) { return [bar, top] { return RectOf(bar).top == top; }; };
+  ASSERT_TRUE(PressSideBarShortcut());
+  if (!WaitUntil(topIs(h - 40), 4s)) {
+    std::printf("Alt+Q changed nothing within 4 s; pressing it once more\n");
+    ASSERT_TRUE(PressSideBarShortcut());
+  }
+  ASSERT_TRUE(WaitUntil(topIs(h - 40), 5s)) << "the side bar shows the taskbar\n" << desktop.Log();
+  const std::wstring ini = win::IncludeTrailingBackslash(desktop.Profile()) +
+                          L"AppData\\LocalLow\\Zorvik\\Menuvo\\Main.ini";
+  EXPECT_EQ(GetPrivateProfileIntW(L"Main", L"HotSidebar", -1, ini.c_str()), 1);
+  SaveScreenshot(L"taskbar_hook", L"real_hook_side_bar_on");
+  // Opening and closing the menu leaves it on.
+  PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 5s));
+  PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s));
+  WaitUntil([] { return false; }, 1s);
+  EXPECT_EQ(RectOf(bar).top, h - 40);
+
+  ASSERT_TRUE(PressSideBarShortcut());
+  if (!WaitUntil(topIs(h - 2), 4s)) {
+    std::printf("Alt+Q changed nothing within 4 s; pressing it once more\n");
+    ASSERT_TRUE(PressSideBarShortcut());
+  }
+  EXPECT_TRUE(WaitUntil(topIs(h - 2), 5s)) << "switched off, it hides again\n" << desktop.Log();
+  EXPECT_EQ(GetPrivateProfileIntW(L"Main", L"HotSidebar", -1, ini.c_str()), 0);
 }
 
 TEST(RealHook, ARestartedShellHasTheButtonAndItsRoomBackWithinTwoSeconds) {

@@ -183,40 +183,88 @@ TEST_F(TaskbarHookTest, TheHookProgramEndsWithTheSessionAndGivesTheTaskbarBack) 
       << "the Windows key is the shell's again";
 }
 
-TEST_F(TaskbarHookTest, AnAutoHiddenTaskbarIsHeldInViewWhileTheMenuIsOpen) {
-  barProcess_.reset();
-  StartBar(L"--plain --edge bottom --autohide");
-  StartHookProgram();
-  const int h = GetSystemMetrics(SM_CYSCREEN), w = GetSystemMetrics(SM_CXSCREEN);
-  auto top = [&] {
+class AutoHiddenTaskbarTest : public TaskbarHookTest {
+ protected:
+  void SetUp() override {
+    TaskbarHookTest::SetUp();
+    if (HasFatalFailure()) return;
+    barProcess_.reset();
+    StartBar(L"--plain --edge bottom --autohide");
+    if (HasFatalFailure()) return;
+    StartHookProgram();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Top(), h_ - 2);
+  }
+  int Top() const {
     RECT r{};
     GetWindowRect(bar_, &r);
     return r.top;
-  };
-  ASSERT_EQ(top(), h - 2);
-  auto notice = [&](LPARAM lp) {
+  }
+  void Notice(LPARAM lp) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(band_, protocol::kMsgBandNotice, 0, lp, SMTO_ABORTIFHUNG, 2000, &ignored);
-  };
+  }
   // The shell hiding its bar again, as its timer does.
-  auto shellHides = [&] {
-    SetWindowPos(bar_, nullptr, 0, h - 2, w, 40, SWP_NOACTIVATE | SWP_NOZORDER);
-  };
-  notice(protocol::kBandMenuShown);
-  EXPECT_EQ(top(), h - 40) << "shown while the menu opens";
-  shellHides();
-  EXPECT_EQ(top(), h - 40) << "held in view";
-  notice(protocol::kBandSidebarOn);
-  shellHides();
-  EXPECT_EQ(top(), h - 40) << "a side-bar notice lets nothing go";
-  notice(protocol::kBandMenuHidden);
-  shellHides();
-  EXPECT_EQ(top(), h - 2) << "free to hide once the menu is gone";
-  notice(protocol::kBandMenuOpening);
-  EXPECT_EQ(top(), h - 40);
+  void ShellHides() {
+    SetWindowPos(bar_, nullptr, 0, h_ - 2, w_, 40, SWP_NOACTIVATE | SWP_NOZORDER);
+  }
+
+  const int h_ = GetSystemMetrics(SM_CYSCREEN);
+  const int w_ = GetSystemMetrics(SM_CXSCREEN);
+};
+
+TEST_F(AutoHiddenTaskbarTest, HeldInViewWhileTheMenuIsOpen) {
+  Notice(protocol::kBandMenuShown);
+  EXPECT_EQ(Top(), h_ - 40) << "shown while the menu opens";
+  ShellHides();
+  EXPECT_EQ(Top(), h_ - 40) << "held in view";
+  Notice(protocol::kBandMenuHidden);
+  EXPECT_EQ(Top(), h_ - 2) << "taken back out of view once the menu is gone";
+  Notice(protocol::kBandMenuOpening);
+  EXPECT_EQ(Top(), h_ - 40);
   PostMessageW(bar_, WM_NULL, 0, protocol::kTaskbarGoingAway);
-  ASSERT_TRUE(WaitUntil([&] { shellHides(); return top() == h - 2; }))
+  ASSERT_TRUE(WaitUntil([&] { ShellHides(); return Top() == h_ - 2; }))
       << "the going-away notice lets it go too";
+}
+
+TEST_F(AutoHiddenTaskbarTest, TheSideBarKeepsItInViewUntilSwitchedOff) {
+  Notice(protocol::kBandSidebarOn);
+  EXPECT_EQ(Top(), h_ - 40) << "the side bar shows the taskbar";
+  SaveScreenshot(L"taskbar_hook", L"side_bar_on");
+  Notice(protocol::kBandMenuShown);
+  Notice(protocol::kBandMenuHidden);
+  ShellHides();
+  EXPECT_EQ(Top(), h_ - 40) << "a closing menu leaves the side bar on";
+  Notice(protocol::kBandSidebarOff);
+  EXPECT_EQ(Top(), h_ - 2) << "back out of view where it was";
+  ShellHides();
+  EXPECT_EQ(Top(), h_ - 2);
+  // The Start button going away switches the side bar off with everything else.
+  Notice(protocol::kBandSidebarOn);
+  ASSERT_EQ(Top(), h_ - 40);
+  PostMessageW(bar_, WM_NULL, 0, protocol::kTaskbarGoingAway);
+  EXPECT_TRUE(WaitUntil([&] { return Top() == h_ - 2; })) << "moved back by the give-back";
+  SaveScreenshot(L"taskbar_hook", L"side_bar_off");
+}
+
+TEST_F(TaskbarHookTest, AHeldTaskbarInViewIsFreeToMoveToAnotherEdge) {
+  StartHookProgram();
+  for (LPARAM notice : {protocol::kBandMenuShown, protocol::kBandSidebarOn}) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(band_, protocol::kMsgBandNotice, 0, notice, SMTO_ABORTIFHUNG, 2000,
+                        &ignored);
+  }
+  const int h = GetSystemMetrics(SM_CYSCREEN);
+  RECT before{};
+  GetWindowRect(bar_, &before);
+  EXPECT_EQ(before.bottom, h) << "a taskbar that does not hide stays where it is";
+  // The user drags it to the left edge: in view there too, so nothing holds it back.
+  SetWindowPos(bar_, nullptr, 0, 0, 62, h, SWP_NOACTIVATE | SWP_NOZORDER);
+  RECT after{};
+  GetWindowRect(bar_, &after);
+  EXPECT_EQ(after.left, 0);
+  EXPECT_EQ(after.top, 0);
+  EXPECT_EQ(after.right, 62);
 }
 
 TEST_F(TaskbarHookTest, LoneWindowsKeyGoesToTheStartButtonCombinationsToTheShell) {
@@ -244,6 +292,10 @@ TEST_F(TaskbarHookTest, LoneWindowsKeyGoesToTheStartButtonCombinationsToTheShell
 }
 
 TEST_F(TaskbarHookTest, DisEnableAndEnableSwitchTheInterception) {
+  // Beside the service's stand-in, as in the run: that one leaves the endpoint to the hook.
+  Process server(Dist() + L"Kelvra.exe", L"--kelvra-win-only", &job_);
+  ASSERT_TRUE(WaitUntil([&] { return Contains(log_, "Kelvra: serving Kelvra_Win only\n"); }))
+      << ReadLog(log_);
   StartHookProgram();
   messaging::PellumLibrary pellum(Dist());
   pellum.Send(protocol::kKelvraWinEnableName, protocol::kTextDisEnable);

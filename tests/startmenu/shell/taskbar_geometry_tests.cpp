@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/shell/shell_logic.h"
 
 namespace menuvo::startmenu {
@@ -66,26 +68,48 @@ TEST(ButtonPictureOffset, OnlyBottomBandsOf35To39Pixels) {
     EXPECT_EQ(ButtonPictureOffset(c.edge, c.band), c.offset) << c.edge << " " << c.band;
 }
 
-TEST(BandMoveForButton, MovesOnlyBandsThatLeaveNoRoom) {
-  const RECT bottom{0, 1040, 1920, 1080};
-  const auto moved = BandMoveForButton(kEdgeBottom, bottom, {0, 1040, 1700, 1080});
-  ASSERT_TRUE(moved);
-  EXPECT_EQ(moved->x, 54);
-  EXPECT_EQ(moved->y, 0);
-  EXPECT_EQ(moved->width, 1646);
-  EXPECT_EQ(moved->height, 40);
-  EXPECT_TRUE(BandMoveForButton(kEdgeTop, {0, 0, 1920, 40}, {53, 0, 1700, 40}));
-  EXPECT_FALSE(BandMoveForButton(kEdgeBottom, bottom, {54, 1040, 1700, 1080}));
-  EXPECT_FALSE(BandMoveForButton(kEdgeBottom, bottom, {120, 1040, 1700, 1080}));
+struct BandMoveCase {
+  const char* name;
+  int edge;
+  bool rtl;
+  RECT taskbar, band;
+  std::optional<BandPlacement> move;  // in the taskbar's client coordinates (mirrored for rtl)
+};
 
-  const RECT left{0, 0, 62, 1080};
-  const auto down = BandMoveForButton(kEdgeLeft, left, {0, 2, 62, 1000});
-  ASSERT_TRUE(down);
-  EXPECT_EQ(down->x, 0);
-  EXPECT_EQ(down->y, 40);
-  EXPECT_EQ(down->width, 62);
-  EXPECT_EQ(down->height, 1000);
-  EXPECT_FALSE(BandMoveForButton(kEdgeRight, {1858, 0, 1920, 1080}, {1858, 40, 1920, 1000}));
+TEST(BandMoveForButton, MovesOnlyBandsThatLeaveNoRoom) {
+  constexpr RECT bottom{0, 1040, 1920, 1080};
+  constexpr RECT top{0, 0, 1920, 40};
+  const BandMoveCase cases[] = {
+      {"bottom, band at the start", kEdgeBottom, false, bottom, {0, 1040, 1700, 1080},
+       BandPlacement{54, 0, 1646, 40}},
+      {"top, one pixel short", kEdgeTop, false, top, {53, 0, 1700, 40},
+       BandPlacement{54, 0, 1646, 40}},
+      {"bottom, room left already", kEdgeBottom, false, bottom, {54, 1040, 1700, 1080}, {}},
+      {"bottom, far from the start", kEdgeBottom, false, bottom, {120, 1040, 1700, 1080}, {}},
+      // Right to left: the band starts at the bar's right end and its far end lies left.
+      {"rtl bottom, band at the start", kEdgeBottom, true, bottom, {220, 1040, 1920, 1080},
+       BandPlacement{54, 0, 1646, 40}},
+      {"rtl top, one pixel short", kEdgeTop, true, top, {220, 0, 1867, 40},
+       BandPlacement{54, 0, 1646, 40}},
+      {"rtl bottom, room left already", kEdgeBottom, true, bottom, {220, 1040, 1866, 1080}, {}},
+      {"rtl bottom, a bar off the screen's left", kEdgeBottom, true, {-1920, 1040, 0, 1080},
+       {-1700, 1040, -10, 1080}, BandPlacement{54, 0, 1646, 40}},
+      {"left", kEdgeLeft, false, {0, 0, 62, 1080}, {0, 2, 62, 1000},
+       BandPlacement{0, 40, 62, 1000}},
+      {"rtl left is not mirrored top to bottom", kEdgeLeft, true, {0, 0, 62, 1080},
+       {0, 2, 62, 1000}, BandPlacement{0, 40, 62, 1000}},
+      {"right, room left already", kEdgeRight, false, {1858, 0, 1920, 1080},
+       {1858, 40, 1920, 1000}, {}},
+  };
+  for (const BandMoveCase& c : cases) {
+    const auto move = BandMoveForButton(c.edge, c.rtl, c.taskbar, c.band);
+    ASSERT_EQ(move.has_value(), c.move.has_value()) << c.name;
+    if (!move) continue;
+    EXPECT_EQ(move->x, c.move->x) << c.name;
+    EXPECT_EQ(move->y, c.move->y) << c.name;
+    EXPECT_EQ(move->width, c.move->width) << c.name;
+    EXPECT_EQ(move->height, c.move->height) << c.name;
+  }
 }
 
 TEST(BandRestore, GivesTheRoomBack) {

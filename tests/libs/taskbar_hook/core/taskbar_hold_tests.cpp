@@ -13,11 +13,14 @@ TEST(TaskbarHold, NoticesHoldAndLetGo) {
   struct Case {
     std::vector<intptr_t> notices;
     bool holding;
+    bool sideBar;
   };
   const std::vector<Case> cases = {
-      {{}, false},        {{2}, true},        {{4}, true},     {{2, 3}, false},
-      {{4, 3, 2}, true},  {{2, 0}, true},     {{2, 1}, true},  {{0, 1}, false},
-      {{3}, false},       {{4, 99}, true},
+      {{}, false, false},           {{2}, true, false},        {{4}, true, false},
+      {{2, 3}, false, false},       {{4, 3, 2}, true, false},  {{3}, false, false},
+      {{4, 99}, true, false},       {{1}, true, true},         {{1, 0}, false, false},
+      {{0, 1}, true, true},         {{1, 3}, true, true},      {{1, 4, 3}, true, true},
+      {{2, 1, 0}, true, false},     {{1, 2, 0, 3}, false, false},
   };
   for (const auto& c : cases) {
     TaskbarHold hold;
@@ -27,7 +30,56 @@ TEST(TaskbarHold, NoticesHoldAndLetGo) {
       seen += std::to_string(n) + " ";
     }
     EXPECT_EQ(hold.Holding(), c.holding) << seen;
+    EXPECT_EQ(hold.SideBarOn(), c.sideBar) << seen;
   }
+}
+
+TEST(TaskbarHold, ReleaseLetsGoOfTheMenuAndTheSideBar) {
+  TaskbarHold hold;
+  hold.OnNotice(1);
+  hold.OnNotice(4);
+  hold.Release();
+  EXPECT_FALSE(hold.Holding());
+  EXPECT_FALSE(hold.SideBarOn());
+}
+
+constexpr Rect kMonitor{0, 0, 1920, 1080};
+constexpr Rect kHidden{0, 1078, 1920, 1118};
+constexpr Rect kShown{0, 1040, 1920, 1080};
+
+TEST(TaskbarHold, ASideBarBringsAHiddenTaskbarInAndTakesItBackOut) {
+  TaskbarHold hold;
+  EXPECT_EQ(hold.Placement(kHidden, kMonitor), std::nullopt) << "nothing holds it";
+  hold.OnNotice(1);
+  EXPECT_EQ(hold.Placement(kHidden, kMonitor), kShown);
+  EXPECT_EQ(hold.Placement(kShown, kMonitor), std::nullopt) << "in view already";
+  hold.OnNotice(3);  // a menu closing does not end the side bar
+  EXPECT_EQ(hold.Placement(kShown, kMonitor), std::nullopt);
+  hold.OnNotice(0);
+  EXPECT_EQ(hold.Placement(kShown, kMonitor), kHidden) << "back where it was found";
+  EXPECT_EQ(hold.Placement(kHidden, kMonitor), std::nullopt) << "only once";
+}
+
+TEST(TaskbarHold, LetGoLeavesATaskbarItDidNotMoveOrThatMovedSince) {
+  TaskbarHold shownByTheShell;
+  shownByTheShell.OnNotice(4);
+  EXPECT_EQ(shownByTheShell.Placement(kShown, kMonitor), std::nullopt);
+  shownByTheShell.OnNotice(3);
+  EXPECT_EQ(shownByTheShell.Placement(kShown, kMonitor), std::nullopt)
+      << "the shell showed it; hiding it is the shell's";
+
+  TaskbarHold movedSince;
+  movedSince.OnNotice(1);
+  ASSERT_EQ(movedSince.Placement(kHidden, kMonitor), kShown);
+  movedSince.OnNotice(0);
+  const Rect thicker{0, 1020, 1920, 1080};
+  EXPECT_EQ(movedSince.Placement(thicker, kMonitor), std::nullopt);
+
+  TaskbarHold released;
+  released.OnNotice(2);
+  ASSERT_EQ(released.Placement(kHidden, kMonitor), kShown);
+  released.Release();
+  EXPECT_EQ(released.Placement(kShown, kMonitor), kHidden);
 }
 
 TEST(TaskbarHold, ShownPlaceSlidesAHiddenTaskbarBackAtItsEdge) {
@@ -56,6 +108,10 @@ TEST(TaskbarHold, HidesMoreComparesWhatIsLeftOnTheMonitor) {
   EXPECT_FALSE(HidesMore(hidden, shown, monitor));
   EXPECT_FALSE(HidesMore(shown, shown, monitor));
   EXPECT_FALSE(HidesMore(shown, {0, 1032, 1920, 1080}, monitor)) << "a thicker bar hides nothing";
+  EXPECT_FALSE(HidesMore(shown, {0, 0, 62, 1080}, monitor)) << "the user moves it to the left edge";
+  EXPECT_FALSE(HidesMore(shown, {0, 0, 1920, 40}, monitor)) << "or to the top";
+  EXPECT_TRUE(HidesMore({0, 0, 62, 1080}, {-60, 0, 2, 1080}, monitor));
+  EXPECT_FALSE(HidesMore(shown, {0, 0, 0, 0}, monitor)) << "no size, no share";
 }
 
 }  // namespace
