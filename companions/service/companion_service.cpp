@@ -8,11 +8,13 @@
 #include "common/win/files.h"
 #include "companions/kelvra/hook_program_identity.h"
 #include "companions/service/after_sender_ends.h"
+#include "companions/service/indexer_account.h"
 #include "companions/service/request_rules.h"
 #include "companions/service/service_log.h"
 #include "companions/service/session_programs.h"
 #include "endpoint_server.h"
 #include "pipe_caller.h"
+#include "session_user.h"
 
 namespace menuvo::service {
 
@@ -88,7 +90,9 @@ void EndHookProgram(const ServiceState& s, uint32_t session) {
 // cannot list its sessions.
 void EndCallersHookPrograms(const ServiceState& s, const Caller& caller) {
   auto sessions = SessionsWithUsers();
-  if (caller.session) sessions.emplace_back(*caller.session, SessionUserSid(*caller.session));
+  if (caller.session) {
+    sessions.emplace_back(*caller.session, pellum::SessionUserSid(*caller.session));
+  }
   for (uint32_t session : SessionsOfUser(sessions, caller.userSid)) EndHookProgram(s, session);
 }
 
@@ -108,28 +112,42 @@ void RestartMenuvo(ServiceState& s, uint32_t session, const Caller& caller) {
                     [exe, session] { StartMenuvo(exe, session); });
 }
 
+win::UniqueHandle StartIndexerAs(const IndexerChoice& choice, uint32_t session,
+                                 const std::wstring& exe) {
+  switch (choice.account) {
+    case IndexerAccount::SendersFullToken:
+      return StartElevatedInSession(session, exe, protocol::kArgIndexService);
+    case IndexerAccount::SystemInSendersSession:
+      return StartAsServiceInSession(session, exe, protocol::kArgIndexService);
+    case IndexerAccount::Refuse:
+      break;
+  }
+  return {};
+}
+
 // One index program at a time: while the last one started runs, another request waits for
-// the next time the start menu program asks. It runs elevated for the sender where the
-// sender is an administrator: then it is the sender's account, whose endpoint the index
-// handshake trusts, and its settings are the sender's. Otherwise it runs as this service.
+// the next time the start menu program asks. It runs elevated in the sender's session, as an
+// account whose endpoint the sender's start menu program and it trust each other at: the
+// sender's own (an administrator's full token) or SYSTEM (see indexer_account.h).
 void StartIndexer(ServiceState& s, const Decision& d) {
   if (s.indexer && StillRunning(s.indexer.Get())) {
     ServiceLog(L"the index program runs already");
     return;
   }
-  const std::wstring exe = s.folder + protocol::kIndexerExe;
-  if (d.inSession) {
-    s.indexer = StartElevatedInSession(d.session, exe, protocol::kArgIndexService);
-    if (s.indexer) {
-      ServiceLog(L"started Trawlix.exe /service elevated for the user of " +
-                 SessionText(d.session));
-      return;
-    }
+  const IndexerChoice choice = ChooseIndexerAccount(
+      d.inSession, d.inSession ? SessionUserRights(d.session) : UserRights::Unknown);
+  if (choice.account == IndexerAccount::Refuse) {
+    ServiceLogRefusal(L"refused \"Search\": " + choice.reason);
+    return;
   }
-  s.indexer = StartAsService(exe, protocol::kArgIndexService);
+  s.indexer = StartIndexerAs(choice, d.session, s.folder + protocol::kIndexerExe);
   const DWORD error = GetLastError();
-  ServiceLog(s.indexer ? L"started Trawlix.exe /service as the service"
-                       : L"cannot start Trawlix.exe, error " + std::to_wstring(error));
+  const std::wstring how = choice.account == IndexerAccount::SendersFullToken
+                               ? L"elevated for the user of "
+                               : L"as the service in ";
+  ServiceLog(s.indexer ? L"started Trawlix.exe /service " + how + SessionText(d.session)
+                       : L"cannot start Trawlix.exe /service " + how + SessionText(d.session) +
+                             L", error " + std::to_wstring(error));
 }
 
 void CarryOut(ServiceState& s, const Decision& d, const Caller& caller, std::wstring_view text) {
@@ -169,7 +187,8 @@ void WINAPI OnRequest(const wchar_t* endpoint, const wchar_t* message, int, wcha
     const std::wstring from =
         caller.session ? L" from " + SessionText(*caller.session) : std::wstring(L" from ?");
     ServiceLog(L"request \"" + LoggableText(text) + L"\"" + from);
-    const Decision decision = Decide(endpoint ? endpoint : L"", text, caller, SessionUserSid);
+    const Decision decision =
+        Decide(endpoint ? endpoint : L"", text, caller, pellum::SessionUserSid);
     CarryOut(*s, decision, caller, text);
   } catch (...) {
   }

@@ -27,7 +27,7 @@ enum class Action {
   EndHookProgram,          // in `session`
   EndCallersHookPrograms,  // in every session of the caller's user
   RestartMenuvo,           // in `session`
-  StartIndexer,            // elevated; for the user of `session` when `inSession`
+  StartIndexer,            // in `session` when `inSession`; indexer_account.h says as whom
   Refuse,                  // `reason` says why; the service logs it
 };
 

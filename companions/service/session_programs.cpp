@@ -9,7 +9,7 @@
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "common/win/token.h"
-#include "pipe_security.h"
+#include "session_user.h"
 
 namespace menuvo::service {
 namespace {
@@ -67,8 +67,26 @@ win::UniqueHandle ElevatedToken(win::UniqueHandle token) {
   return win::IsTokenElevated(token.Get()).value_or(false) ? std::move(token) : win::UniqueHandle();
 }
 
+// A copy of this process's primary token set to another session. Setting the session needs
+// the "act as part of the operating system" privilege, which LocalSystem holds enabled.
+win::UniqueHandle OwnTokenInSession(uint32_t session) {
+  win::UniqueHandle own;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY, own.Put())) return {};
+  win::UniqueHandle copy;
+  constexpr DWORD kAccess = TOKEN_QUERY | TOKEN_DUPLICATE | TOKEN_ASSIGN_PRIMARY |
+                            TOKEN_ADJUST_DEFAULT | TOKEN_ADJUST_SESSIONID;
+  if (!DuplicateTokenEx(own.Get(), kAccess, nullptr, SecurityImpersonation, TokenPrimary,
+                        copy.Put())) {
+    return {};
+  }
+  DWORD id = session;
+  if (!SetTokenInformation(copy.Get(), TokenSessionId, &id, sizeof id)) return {};
+  return copy;
+}
+
 win::UniqueHandle StartWithToken(HANDLE token, const std::wstring& exe, const std::wstring& args) {
-  // The user's own environment, never the service's (its profile is not the user's).
+  // The environment of the account it runs as (from its token), never this process's: the
+  // service's profile is not the user's, and a user's paths must not reach a SYSTEM program.
   EnvironmentBlock environment;
   if (!CreateEnvironmentBlock(&environment.block, token, FALSE)) return {};
   std::wstring command = CommandLineFor(exe, args);
@@ -89,20 +107,6 @@ win::UniqueHandle StartWithToken(HANDLE token, const std::wstring& exe, const st
 
 }  // namespace
 
-std::wstring SessionUserSid(uint32_t session) {
-  win::UniqueHandle token = SessionUserToken(session);
-  // A token of another session is no answer for this one (some systems give the caller's
-  // own token whatever the number).
-  DWORD tokenSession = 0, size = 0;
-  if (!token ||
-      !GetTokenInformation(token.Get(), TokenSessionId, &tokenSession, sizeof tokenSession,
-                           &size) ||
-      tokenSession != session) {
-    return {};
-  }
-  return pellum::TokenUserSid(token.Get());
-}
-
 std::vector<std::pair<uint32_t, std::wstring>> SessionsWithUsers() {
   std::vector<std::pair<uint32_t, std::wstring>> found;
   WtsMemory list;
@@ -111,10 +115,20 @@ std::vector<std::pair<uint32_t, std::wstring>> SessionsWithUsers() {
   if (!WTSEnumerateSessionsW(WTS_CURRENT_SERVER_HANDLE, 0, 1, sessions, &count)) return found;
   for (DWORD i = 0; i < count; ++i) {
     const uint32_t id = (*sessions)[i].SessionId;
-    std::wstring user = SessionUserSid(id);
+    std::wstring user = pellum::SessionUserSid(id);
     if (!user.empty()) found.emplace_back(id, std::move(user));
   }
   return found;
+}
+
+UserRights SessionUserRights(uint32_t session) {
+  win::UniqueHandle token = SessionUserToken(session);
+  TOKEN_ELEVATION_TYPE type = TokenElevationTypeDefault;
+  DWORD size = 0;
+  if (!token || !GetTokenInformation(token.Get(), TokenElevationType, &type, sizeof type, &size)) {
+    return UserRights::Unknown;
+  }
+  return RightsFromToken(type, win::IsTokenElevated(token.Get()));
 }
 
 win::UniqueHandle StartInSession(uint32_t session, const std::wstring& exe,
@@ -129,18 +143,10 @@ win::UniqueHandle StartElevatedInSession(uint32_t session, const std::wstring& e
   return token ? StartWithToken(token.Get(), exe, args) : win::UniqueHandle();
 }
 
-win::UniqueHandle StartAsService(const std::wstring& exe, const std::wstring& args) {
-  std::wstring command = CommandLineFor(exe, args);
-  const std::wstring folder = win::ExtractFileDir(exe);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &si, &pi)) {
-    return {};
-  }
-  win::UniqueHandle thread(pi.hThread);
-  return win::UniqueHandle(pi.hProcess);
+win::UniqueHandle StartAsServiceInSession(uint32_t session, const std::wstring& exe,
+                                          const std::wstring& args) {
+  win::UniqueHandle token = OwnTokenInSession(session);
+  return token ? StartWithToken(token.Get(), exe, args) : win::UniqueHandle();
 }
 
 std::vector<win::UniqueHandle> ProcessesInSession(const std::wstring& exePath, uint32_t session,

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "common/win/handles.h"
+#include "companions/service/indexer_account.h"
 
 namespace menuvo::service {
 
-// The SID (text) of the user logged on in the session; empty when none (or no such session).
-std::wstring SessionUserSid(uint32_t session);
-// Every session with a logged-on user, with that user's SID.
+// Every session with a logged-on user, with that user's SID (pellum::SessionUserSid).
 std::vector<std::pair<uint32_t, std::wstring>> SessionsWithUsers();
+// What the token of the session's logged-on user says about the user's rights.
+UserRights SessionUserRights(uint32_t session);
 
 // Starts "exe" args in the session as its logged-on user, with the user's own environment,
 // on the session's default desktop. The user's token as the session has it: for an
@@ -28,8 +29,11 @@ win::UniqueHandle StartInSession(uint32_t session, const std::wstring& exe,
 // session's token where it is elevated already. None when the user is no administrator.
 win::UniqueHandle StartElevatedInSession(uint32_t session, const std::wstring& exe,
                                          const std::wstring& args);
-// Starts "exe" args as this process's own account (the service's), in its folder.
-win::UniqueHandle StartAsService(const std::wstring& exe, const std::wstring& args);
+// Starts "exe" args as this process's own account (the service's: SYSTEM), moved into the
+// session, on its default desktop, with this account's environment (never a user's: its
+// paths would lead an elevated program to the user's files). None on failure.
+win::UniqueHandle StartAsServiceInSession(uint32_t session, const std::wstring& exe,
+                                          const std::wstring& args);
 
 // Processes in the session whose image is the file at exePath, opened with the access given.
 std::vector<win::UniqueHandle> ProcessesInSession(const std::wstring& exePath, uint32_t session,

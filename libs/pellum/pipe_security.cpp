@@ -58,13 +58,16 @@ std::wstring CurrentLogonSid() {
   return {};
 }
 
+bool IsServiceAccount(const std::wstring& sid) {
+  return sid == L"S-1-5-18" || sid == L"S-1-5-19" || sid == L"S-1-5-20";
+}
+
 PipeServerIdentity CurrentServerIdentity() {
   PipeServerIdentity identity{CurrentUserSid(), CurrentLogonSid(), false};
   DWORD session = 0;
-  const bool serviceAccount = identity.userSid == L"S-1-5-18" ||
-                              identity.userSid == L"S-1-5-19" || identity.userSid == L"S-1-5-20";
   identity.outsideUserSession =
-      serviceAccount || (ProcessIdToSessionId(GetCurrentProcessId(), &session) && session == 0);
+      IsServiceAccount(identity.userSid) ||
+      (ProcessIdToSessionId(GetCurrentProcessId(), &session) && session == 0);
   return identity;
 }
 

@@ -35,6 +35,9 @@ std::wstring PipeSecurityText(const PipeServerIdentity& server);
 SecurityDescriptorPtr BuildPipeSecurity(const PipeServerIdentity& server);
 SecurityDescriptorPtr BuildPipeSecurity();
 
+// SYSTEM, LocalService or NetworkService: an account of the system's own, not a person's.
+bool IsServiceAccount(const std::wstring& sid);
+
 // A SID as text ("S-1-5-..."), and the user of a token as text; empty on failure.
 std::wstring SidText(PSID sid);
 std::wstring TokenUserSid(HANDLE token);

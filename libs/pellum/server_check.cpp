@@ -4,6 +4,7 @@
 
 #include "common/win/handles.h"
 #include "pipe_security.h"
+#include "session_user.h"
 
 namespace menuvo::pellum {
 namespace {
@@ -37,13 +38,42 @@ std::wstring ServerAccount(HANDLE pipe) {
   return user.empty() ? PipeOwner(pipe) : user;
 }
 
+std::optional<DWORD> ServerSession(HANDLE pipe) {
+  ULONG session = 0;
+  if (GetNamedPipeServerSessionId(pipe, &session)) return session;
+  ULONG processId = 0;
+  DWORD processSession = 0;
+  if (GetNamedPipeServerProcessId(pipe, &processId) && processId != 0 &&
+      ProcessIdToSessionId(processId, &processSession)) {
+    return processSession;
+  }
+  return std::nullopt;
+}
+
 bool IsTrustedServerAccount(const std::wstring& server, const std::wstring& client) {
   if (server.empty()) return false;
   return server == kSystemSid || (!client.empty() && server == client);
 }
 
+bool NeedsSessionUser(const std::wstring& clientAccount, std::optional<DWORD> clientSession) {
+  return IsServiceAccount(clientAccount) && clientSession && *clientSession != 0;
+}
+
+bool IsTrustedServer(const TrustFacts& facts) {
+  if (IsTrustedServerAccount(facts.serverAccount, facts.clientAccount)) return true;
+  if (!NeedsSessionUser(facts.clientAccount, facts.clientSession)) return false;
+  return !facts.clientSessionUser.empty() && facts.serverAccount == facts.clientSessionUser &&
+         facts.serverSession == facts.clientSession;
+}
+
 bool ServerIsTrusted(HANDLE pipe) {
-  return IsTrustedServerAccount(ServerAccount(pipe), CurrentUserSid());
+  TrustFacts facts{CurrentUserSid(), CurrentSession(), ServerAccount(pipe), std::nullopt, {}};
+  if (!IsTrustedServerAccount(facts.serverAccount, facts.clientAccount) &&
+      NeedsSessionUser(facts.clientAccount, facts.clientSession)) {
+    facts.serverSession = ServerSession(pipe);
+    facts.clientSessionUser = SessionUserSid(*facts.clientSession);
+  }
+  return IsTrustedServer(facts);
 }
 
 }  // namespace menuvo::pellum

@@ -19,6 +19,7 @@
 #include "common/text/text.h"
 #include "common/win/files.h"
 #include "companions/kelvra/hook_program_identity.h"
+#include "companions/service/session_programs.h"
 #include "desktop_support.h"
 #include "pipe_security.h"
 
@@ -312,6 +313,27 @@ TEST_F(MenuvoServiceTest, E_StopsCleanlyAndIsRemoved) {
   EXPECT_FALSE(OpenOurService(SERVICE_QUERY_STATUS));
   EXPECT_FALSE(pellum_.Send(protocol::kKelvraWin, L"Search").has_value());
   EXPECT_TRUE(ProcessesOf(folder_ + L"MenuvoService.exe").empty());
+}
+
+// The start the service uses for the index program of a user who is no administrator: its
+// own account (SYSTEM on Windows) moved into the user's session. Here the test's account
+// stands in for SYSTEM and Wine keeps every process in session 1, so this shows the calls
+// (token copy, session set, start on the session's desktop) succeed and the program runs in
+// the session as the starting account; that it runs as SYSTEM in another session than the
+// starter's is beyond Wine.
+TEST_F(MenuvoServiceTest, F_ItsOwnAccountMovedIntoASessionStartsAProgramThere) {
+  ResetEvent(letGo_.Get());
+  const size_t before = Started().size();
+  win::UniqueHandle process = service::StartAsServiceInSession(
+      OwnSession(), folder_ + L"Trawlix.exe", protocol::kArgIndexService);
+  ASSERT_TRUE(process) << GetLastError();
+  const std::string expected = "Trawlix.exe /service session=" + std::to_string(OwnSession()) +
+                               " user=" + text::WideToUtf8(pellum::CurrentUserSid()) + "\n";
+  EXPECT_TRUE(WaitUntil([&] { return Started().find(expected, before) != std::string::npos; }))
+      << Started();
+  EXPECT_EQ(WaitForSingleObject(process.Get(), 0), DWORD(WAIT_TIMEOUT)) << "it waits to be let go";
+  SetEvent(letGo_.Get());
+  EXPECT_EQ(WaitForSingleObject(process.Get(), 10000), DWORD(WAIT_OBJECT_0));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "pipe_caller.h"
 #include "pipe_security.h"
 #include "server_check.h"
+#include "session_user.h"
 #include "wire.h"
 
 namespace menuvo::pellum {
@@ -358,6 +359,61 @@ TEST(ServerCheck, OnlyTheSameUserOrSystemIsTrusted) {
   for (const Case& c : cases)
     EXPECT_EQ(IsTrustedServerAccount(c.server, c.client), c.trusted)
         << std::string(c.server.begin(), c.server.end());
+}
+
+// The index program, started as SYSTEM in Anna's session 3, hands its index to her start
+// menu program there, and to nobody else.
+TEST(ServerCheck, AServiceAccountInAUsersSessionAlsoTrustsThatSessionsUserThere) {
+  const std::wstring anna = L"S-1-5-21-1-2-3-1001", bert = L"S-1-5-21-1-2-3-1002";
+  const std::wstring system = L"S-1-5-18";
+  struct Case {
+    const char* what;
+    TrustFacts facts;  // client account, client session, server account, server session,
+                       // the client session's user
+    bool trusted;
+  } cases[] = {
+      {"the session's user there", {system, 3, anna, 3, anna}, true},
+      {"LocalService in the session", {L"S-1-5-19", 3, anna, 3, anna}, true},
+      {"NetworkService in the session", {L"S-1-5-20", 3, anna, 3, anna}, true},
+      {"another user in the same session", {system, 3, bert, 3, anna}, false},
+      {"the session's user in another session", {system, 3, anna, 1, anna}, false},
+      {"a server whose session is unknown", {system, 3, anna, std::nullopt, anna}, false},
+      {"a session whose user is unknown", {system, 3, anna, 3, L""}, false},
+      {"a server whose account is unknown", {system, 3, L"", 3, anna}, false},
+      {"the Administrators group", {system, 3, L"S-1-5-32-544", 3, anna}, false},
+      {"a SYSTEM client in session 0", {system, 0, anna, 0, anna}, false},
+      {"a client whose session is unknown", {system, std::nullopt, anna, 3, anna}, false},
+      // A user's program trusts nobody else because of its session: the plain rule.
+      {"a user client, its session's other user", {bert, 3, anna, 3, anna}, false},
+      {"a user client, itself", {anna, 3, anna, 1, L""}, true},
+      {"a user client, SYSTEM", {anna, 3, system, 0, L""}, true},
+      {"a SYSTEM client, SYSTEM elsewhere", {system, 3, system, 0, L""}, true},
+      {"a LocalService client, LocalService", {L"S-1-5-19", 0, L"S-1-5-19", 0, L""}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsTrustedServer(c.facts), c.trusted) << c.what;
+}
+
+TEST(ServerCheck, OnlyAServiceAccountInAUsersSessionLooksTheSessionsUserUp) {
+  EXPECT_TRUE(NeedsSessionUser(L"S-1-5-18", 1));
+  EXPECT_TRUE(NeedsSessionUser(L"S-1-5-19", 2));
+  EXPECT_FALSE(NeedsSessionUser(L"S-1-5-18", 0));
+  EXPECT_FALSE(NeedsSessionUser(L"S-1-5-18", std::nullopt));
+  EXPECT_FALSE(NeedsSessionUser(L"S-1-5-21-1-2-3-1001", 1));
+  EXPECT_FALSE(NeedsSessionUser(L"", 1));
+}
+
+// What a client learns of its server and of its session, on a pipe this process serves.
+TEST_F(PellumServerTest, AClientLearnsItsServersSessionAndItsSessionsUser) {
+  const std::wstring name = UniqueName(L"Session");
+  ASSERT_TRUE(pellum.Serve(name, Echo));
+  RawClient client(name);
+  DWORD own = 99;
+  ASSERT_TRUE(ProcessIdToSessionId(GetCurrentProcessId(), &own));
+  EXPECT_EQ(CurrentSession(), std::optional<DWORD>(own));
+  EXPECT_EQ(ServerSession(client.Get()), std::optional<DWORD>(own));
+  // Under Wine any process may ask the session manager (on Windows only SYSTEM may).
+  EXPECT_EQ(SessionUserSid(own), CurrentUserSid());
+  EXPECT_TRUE(SessionUserSid(own + 4242).empty()) << "no such session";
 }
 
 TEST(ServerCheck, APipeOwnedByAnotherAccountIsNotTrustedByItsOwner) {
