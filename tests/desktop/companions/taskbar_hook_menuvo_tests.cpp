@@ -95,17 +95,7 @@ void ChangeThickness(HWND bar, int thickness) {
                SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
-bool Press(std::initializer_list<std::pair<WORD, bool>> keys) {
-  for (const auto& [vk, down] : keys) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    if (SendInput(1, &in, sizeof in) != 1) return false;
-  }
-  return true;
-}
-bool PressWindowsKey() { return Press({{VK_LWIN, true}, {VK_LWIN, false}}); }
+bool PressWindowsKey() { return PressKey(VK_LWIN); }
 
 struct EdgeCase {
   const char* name;
@@ -160,7 +150,7 @@ TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRIsTheSystemsAndExitGivesTheTaskbarB
   ASSERT_TRUE(PressWindowsKey());
   ASSERT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s));
 
-  ASSERT_TRUE(Press({{VK_LWIN, true}, {'R', true}, {'R', false}, {VK_LWIN, false}}));
+  ASSERT_TRUE(test_input::PressChord({VK_LWIN, 'R'}));
   EXPECT_TRUE(WaitUntil([&] {
     return desktop.Log().find("TaskbarDouble: windows key with 82") != std::string::npos;
   })) << desktop.Log();
