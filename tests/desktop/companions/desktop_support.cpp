@@ -154,6 +154,12 @@ bool ClickUntil(POINT at, const std::function<bool()>& done, std::chrono::millis
   return WaitUntil(done, limit);
 }
 
+bool WaitForWindowThread(HWND window, std::chrono::milliseconds limit) {
+  DWORD_PTR ignored = 0;
+  return window && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, UINT(limit.count()),
+                                       &ignored) != 0;
+}
+
 std::vector<uint32_t> CaptureScreen(const RECT& area) {
   const int w = area.right - area.left, h = area.bottom - area.top;
   ui::Bitmap32 shot(w, h);

@@ -68,6 +68,11 @@ HWND WaitForProcessWindow(DWORD processId,
 // once more (Wine now and then drops injected input). Whether done() came to hold.
 bool ClickUntil(POINT at, const std::function<bool()>& done,
                 std::chrono::milliseconds limit = std::chrono::seconds(4));
+// Returns once the window's thread is back in its message loop (false when the window is
+// gone or its thread did not answer in time). Under Wine without a window manager, hiding a
+// window that was once active holds its thread for two seconds, and the window's image
+// stays on the screen until then: a screenshot after a hide waits for this first.
+bool WaitForWindowThread(HWND window, std::chrono::milliseconds limit = std::chrono::seconds(5));
 // The screen's pixels in a rectangle (opaque, 0x00RRGGBB per pixel, row by row).
 std::vector<uint32_t> CaptureScreen(const RECT& area);
 // Saves the whole screen as <build>\screenshots\<group>\<name>.png once the windows had a

@@ -125,6 +125,7 @@ TEST_P(RealHookOnEdge, ButtonPlacedAndTheRoomKeptThroughLayoutPasses) {
     })) << c.name;
     EXPECT_TRUE(RoomKept(bar)) << c.name << " thickness " << thickness;
   }
+  WaitForWindowThread(Menu());  // the menu closed at the start is off the screen
   SaveScreenshot(L"taskbar_hook", L"real_hook_" + std::wstring(c.name, c.name + strlen(c.name)));
 }
 
@@ -197,6 +198,7 @@ TEST(RealHook, ARestartedShellHasTheButtonAndItsRoomBackWithinTwoSeconds) {
   const POINT expected = ExpectedButtonPlace(bar, shell::kEdgeBottom);
   EXPECT_EQ(RectOf(Button()).left, expected.x);
   EXPECT_EQ(RectOf(Button()).top, expected.y);
+  WaitForWindowThread(Menu());
   SaveScreenshot(L"taskbar_hook", L"real_hook_after_shell_restart");
   // The new hook has the keys.
   ASSERT_TRUE(PressWindowsKey());
