@@ -1,13 +1,11 @@
 #pragma once
 // What the benchmarks that drive Menuvo under Wine share: its two windows found by class and
-// caption, a millisecond clock, this thread's message pump, key strokes as real input and
-// the order statistics they report.
+// caption, a millisecond clock, this thread's message pump and the order statistics they
+// report. Key strokes and clicks come from the tests' input library (tests/common/input).
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include "common/protocol/names.h"
@@ -29,20 +27,6 @@ inline double Now() {
 inline void Pump() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
-// One input burst of key strokes: (virtual key, released) in order.
-inline void Keys(std::initializer_list<std::pair<WORD, bool>> strokes) {
-  std::vector<INPUT> inputs;
-  for (const auto& [vk, up] : strokes) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (vk == VK_LWIN ? KEYEVENTF_EXTENDEDKEY : 0);
-    inputs.push_back(input);
-  }
-  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // The p-th quantile (0 < p <= 1) by rank: the smallest value with at least p of them at or

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,13 +23,13 @@
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
 #include "common/win/files.h"
+#include "tests/common/input/input.h"
 #include "tests/desktop/companions/desktop_support.h"
 
 namespace {
 
 using namespace menuvo;
 using bench::Button;
-using bench::Keys;
 using bench::Menu;
 using bench::Now;
 using bench::Percentile;
@@ -36,14 +37,20 @@ using bench::Pump;
 using companions::desktop_test::FreshTempFolder;
 using companions::desktop_test::Process;
 using companions::desktop_test::WaitUntil;
+using menuvo::test_input::KeyDown;
+using menuvo::test_input::KeyUp;
+using menuvo::test_input::PressKey;
+using menuvo::test_input::SendKeys;
 using namespace std::chrono_literals;
 
 HWND Box() { return FindWindowExW(Menu(), nullptr, L"Edit", nullptr); }
 
-std::wstring BoxText() {
+// Whether the search box holds exactly that text (read into a buffer: the check runs in a
+// tight loop).
+bool BoxHolds(const wchar_t* expected) {
   wchar_t text[256] = {};
   if (HWND box = Box()) SendMessageW(box, WM_GETTEXT, 256, LPARAM(text));
-  return text;
+  return wcscmp(text, expected) == 0;
 }
 
 // Returns once the Start button's thread (which also runs the menu) has handled what came
@@ -63,11 +70,11 @@ int Run(int runs) {
   if (!WaitUntil([] { return Button() && IsWindowVisible(Button()); }, 20s)) return std::puts("no Start button"), 1;
   // The first Windows keys wait for the shell hook's answer.
   const bool up = WaitUntil([] {
-    Keys({{VK_LWIN, false}, {VK_LWIN, true}});
+    PressKey(VK_LWIN);
     return WaitUntil([] { return IsWindowVisible(Menu()) != FALSE; }, 2s);
   }, 30s);
   if (!up) return std::puts("the menu did not open"), 1;
-  Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+  PressKey(VK_ESCAPE);
   WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s);
   Sleep(6000);  // past the Start button's first seconds on the taskbar
 
@@ -80,22 +87,22 @@ int Run(int runs) {
     SetFocus(other);
     WaitUntil([&] { return GetForegroundWindow() == other; }, 2s);
     const double start = Now();
-    Keys({{VK_LWIN, false}, {VK_LWIN, true}, {'X', false}, {'X', true}});
+    SendKeys({KeyDown(VK_LWIN), KeyUp(VK_LWIN), KeyDown('X'), KeyUp('X')});
     double visible = 0, landed = 0;
     while (Now() - start < 6000 && !landed) {
       Pump();
       if (!visible && IsWindowVisible(Menu())) visible = Now() - start;
-      if (BoxText() == L"x") landed = Now() - start;
+      if (BoxHolds(L"x")) landed = Now() - start;
     }
     if (visible) shown.push_back(visible);
     if (landed)
       typed.push_back(landed);
     else
       ++lost;
-    Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
-    WaitUntil([] { return BoxText() != L"x"; }, 2s);
+    PressKey(VK_ESCAPE);
+    WaitUntil([] { return !BoxHolds(L"x"); }, 2s);
     const double closing = Now();
-    Keys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+    PressKey(VK_ESCAPE);
     WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s);
     WaitForButtonThread();
     closed.push_back(Now() - closing);

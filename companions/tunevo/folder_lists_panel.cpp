@@ -47,6 +47,7 @@ FolderListsPanel::FolderListsPanel(EditorContext& context, FolderLists& lists, u
   label_->SetTransparent(true);
   which_ = MakeOnPage<ui::ComboBox>(context, page, L"cmb_Folders");
   folders_ = MakeOnPage<ui::CheckListBox>(context, page, L"clb_Folders");
+  folders_->SetPathCaptions(true);  // a long path keeps its drive and its last folder in view
   add_ = MakeOnPage<ui::Button>(context, page, L"btn_FolderAdd");
   remove_ = MakeOnPage<ui::Button>(context, page, L"btn_FolderRemove");
   which_->OnChange = [this](ui::ComboBox&) { Show(); };

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "ui/reflect.h"
 
@@ -23,6 +24,16 @@ bool HitsCheckMark(const RECT& itemRect, POINT p) {
   // The whole height of the row counts, and the gaps beside the box, so a click a pixel off
   // still ticks.
   return p.x >= itemRect.left && p.x < mark.right + kMarkGap && p.y >= itemRect.top && p.y < itemRect.bottom;
+}
+
+std::wstring FitPath(HDC dc, const std::wstring& path, int width) {
+  // DrawText writes the shortened text back, up to four characters longer than the input.
+  std::wstring shown = path + std::wstring(4, L'\0');
+  RECT r{0, 0, std::max(width, 0), 0};
+  ::DrawTextW(dc, shown.data(), int(path.size()), &r,
+              DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS | DT_MODIFYSTRING | DT_CALCRECT);
+  shown.resize(std::wcslen(shown.c_str()));
+  return shown;
 }
 
 CheckListBox::CheckListBox(Component* owner) : WindowedControl(owner) {
@@ -100,6 +111,11 @@ RECT CheckListBox::ItemRect(int index) const {
   return r;
 }
 
+void CheckListBox::SetPathCaptions(bool paths) {
+  pathCaptions_ = paths;
+  if (HWND h = HandleIfCreated()) ::InvalidateRect(h, nullptr, FALSE);
+}
+
 void CheckListBox::RepaintItem(int index) {
   HWND h = HandleIfCreated();
   if (!h) return;
@@ -131,7 +147,7 @@ void CheckListBox::DrawItem(const DRAWITEMSTRUCT& draw) {
   ::SelectObject(dc, GetFont().Handle());
   ::SetTextColor(dc, Enabled() ? text : ::GetSysColor(COLOR_GRAYTEXT));
   ::SetBkMode(dc, TRANSPARENT);
-  std::wstring caption = item.caption;
+  std::wstring caption = pathCaptions_ ? FitPath(dc, item.caption, RectWidth(textRect)) : item.caption;
   ::DrawTextW(dc, caption.data(), int(caption.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (draw.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &draw.rcItem);
 }

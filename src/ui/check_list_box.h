@@ -18,6 +18,10 @@ struct CheckListItem {
 // The tick box of an item drawn in itemRect, and whether a point of the item hits it.
 RECT CheckMarkRect(const RECT& itemRect);
 bool HitsCheckMark(const RECT& itemRect, POINT p);
+// A path as it fits into width pixels in the font selected into dc: whole when it fits,
+// otherwise with its middle given up for an ellipsis, so the drive and the last name stay
+// readable (as Explorer shows long paths).
+std::wstring FitPath(HDC dc, const std::wstring& path, int width);
 
 class CheckListBox : public WindowedControl {
  public:
@@ -37,6 +41,8 @@ class CheckListBox : public WindowedControl {
   void SetItemIndex(int index);
   // Row rectangle of an item in client coordinates (empty without a window).
   RECT ItemRect(int index) const;
+  // The captions are paths: one too long for its row is shown with FitPath.
+  void SetPathCaptions(bool paths);
 
   std::function<void(CheckListBox&, int index)> OnClickCheck;
 
@@ -54,6 +60,7 @@ class CheckListBox : public WindowedControl {
 
   std::vector<CheckListItem> items_;
   int itemIndex_ = -1;
+  bool pathCaptions_ = false;
 };
 
 }  // namespace menuvo::ui

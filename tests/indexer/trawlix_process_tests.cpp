@@ -161,7 +161,9 @@ TEST_F(TrawlixProcess, AnyOtherReplyOrNoListenerEndsItWithoutWaiting) {
     g_reply = reply;
     ResetEvent(g_asked);
     const bool serving = reply[0] != L'-';  // "-": nobody serves the endpoint
-    if (serving) ASSERT_TRUE(pellum_.Serve(protocol::kSearchHookWin, SearchHook));
+    if (serving) {
+      ASSERT_TRUE(pellum_.Serve(protocol::kSearchHookWin, SearchHook));
+    }
     auto process = Start(L"/service");
     ASSERT_TRUE(process);
     ASSERT_TRUE(Ends(process, 120000)) << reply;

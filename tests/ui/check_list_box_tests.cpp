@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text.h"
 #include "test_support.h"
+#include "ui/bitmap32.h"
 #include "ui/check_list_box.h"
+#include "ui/font.h"
 #include "ui/form.h"
 
 namespace menuvo::ui {
@@ -23,6 +26,32 @@ TEST(CheckMark, BoxSitsAtTheLeftMiddleAndItsColumnHits) {
       {{5, 19}, false},  {{5, 40}, false},                     // rows above and below
   };
   for (const Case& c : cases) EXPECT_EQ(HitsCheckMark(item, c.p), c.hits) << c.p.x << "," << c.p.y;
+}
+
+// A long path gives up its middle, never its drive or its last folder; one that fits stays
+// whole.
+TEST(FitPath, KeepsTheStartAndTheLastNameOfALongPath) {
+  Font font(L"Tahoma", 11);
+  Bitmap32 surface(10, 10);
+  HDC dc = surface.Dc();
+  ::SelectObject(dc, font.Handle());
+  auto width = [&](const std::wstring& text) {
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    return int(size.cx);
+  };
+  const std::wstring shortPath = L"D:\\Music";
+  const std::wstring longPath =
+      L"C:\\Users\\Public\\Documents\\Projects of the year\\Quarterly reports\\Final";
+  EXPECT_EQ(FitPath(dc, shortPath, 150), shortPath);
+  EXPECT_EQ(FitPath(dc, longPath, width(longPath)), longPath);
+
+  const std::wstring fitted = FitPath(dc, longPath, 150);
+  EXPECT_NE(fitted, longPath);
+  EXPECT_LE(width(fitted), 150) << text::WideToUtf8(fitted);
+  EXPECT_EQ(fitted.rfind(L"C:\\", 0), 0u) << text::WideToUtf8(fitted);
+  EXPECT_NE(fitted.find(L"..."), std::wstring::npos) << text::WideToUtf8(fitted);
+  EXPECT_TRUE(fitted.ends_with(L"\\Final")) << text::WideToUtf8(fitted);
 }
 
 class CheckList : public ::testing::Test {
@@ -120,6 +149,24 @@ TEST_F(CheckList, TheTickIsDrawnInTheBox) {
   };
   EXPECT_EQ(darkInside(0), 0);
   EXPECT_GT(darkInside(1), 3);
+}
+
+// A list of paths shows a long one by its start and its end.
+TEST_F(CheckList, APathTooLongForItsRowIsDrawnWithItsMiddleLeftOut) {
+  list_->SetPathCaptions(true);
+  list_->Add(L"C:\\Users\\Public\\Documents\\Projects of the year\\Quarterly reports\\Final", true);
+  form_.Show();
+  testing::PumpFor(200);
+  EXPECT_TRUE(testing::SaveScreenshot(form_.Handle(), L"check_list_long_path"));
+  // The caption ends before the row does: nothing is cut off at the right edge.
+  Bitmap32 shot(list_->ClientRect().right, list_->ClientRect().bottom);
+  ::SendMessageW(h_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shot.Dc()), PRF_CLIENT);
+  ::GdiFlush();
+  const RECT row = list_->ItemRect(3);
+  int inkAtTheEdge = 0;
+  for (int y = row.top; y < row.bottom; ++y)
+    for (int x = row.right - 3; x < row.right; ++x) inkAtTheEdge += testing::Red(shot.Pixel(x, y)) < 128;
+  EXPECT_EQ(inkAtTheEdge, 0);
 }
 
 }  // namespace

@@ -59,22 +59,6 @@ inline std::wstring ScreenshotFolder() {
   return folder;
 }
 
-// Real input, as the user gives it: the cursor to a screen point, and button flags
-// (MOUSEEVENTF_LEFTDOWN...).
-inline void MoveMouse(POINT screen) {
-  INPUT in{INPUT_MOUSE};
-  in.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-  in.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  ::SendInput(1, &in, sizeof(in));
-}
-
-inline void Mouse(DWORD flags) {
-  INPUT in{INPUT_MOUSE};
-  in.mi.dwFlags = flags;
-  ::SendInput(1, &in, sizeof(in));
-}
-
 // The screen's pixels under a window, saved as PNG in the screenshot folder; false when
 // nothing could be saved.
 inline bool SaveScreenshot(HWND window, const std::wstring& name) {

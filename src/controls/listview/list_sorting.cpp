@@ -68,11 +68,9 @@ int CompareSortKeyValues(const SortKeyValue& a, const SortKeyValue& b) {
 }
 
 int CompareSortKeys(std::wstring_view a, std::wstring_view b, TListColumnType kind) {
-  SortKeyValue x{std::wstring(a)}, y{std::wstring(b)};
-  if (NumericKind(kind)) {
-    x.number = Number(a);
-    y.number = Number(b);
-  }
+  const bool numeric = NumericKind(kind);
+  const SortKeyValue x{std::wstring(a), numeric ? Number(a) : std::nullopt};
+  const SortKeyValue y{std::wstring(b), numeric ? Number(b) : std::nullopt};
   return CompareSortKeyValues(x, y);
 }
 

@@ -41,7 +41,8 @@ ui::Bitmap32 MakeMetroIcon(COLORREF color, const std::wstring& logoPath, int siz
 bool LaunchMetroApp(const std::wstring& appId, const std::wstring& libraryPath) {
   bool started = false;
   if (HMODULE library = LoadLibraryExW(libraryPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
-    if (auto start = reinterpret_cast<LunettoFunction>(GetProcAddress(library, "Lunetto"))) {
+    if (auto start = reinterpret_cast<LunettoFunction>(
+            reinterpret_cast<void*>(GetProcAddress(library, "Lunetto")))) {
       wchar_t buffer[260] = {};
       appId.copy(buffer, 259);
       started = start(buffer, 260) != 0;

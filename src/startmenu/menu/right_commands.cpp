@@ -17,6 +17,13 @@ RightCommand System(std::wstring program, std::wstring parameters) {
           true};
 }
 
+// A command the menu carries out itself.
+RightCommand Own(RightAction action) {
+  RightCommand command;
+  command.action = action;
+  return command;
+}
+
 std::wstring Library(const RightCommandFolders& f, const wchar_t* name) {
   return f.roamingData + L"\\Microsoft\\Windows\\Libraries\\" + name + L".library-ms";
 }
@@ -54,8 +61,8 @@ RightCommand RightCommandFor(int row, const RightCommandFolders& f) {
     case 13:
       return Execute(L"open", L"Explorer.exe", L"shell:::{38A98528-6CBF-4CA9-8DC0-B1E1D10F7B1B}",
                      SW_SHOWNORMAL, true);
-    case 15: return {RightAction::Settings};
-    case 16: return {RightAction::SwitchToMetro};
+    case 15: return Own(RightAction::Settings);
+    case 16: return Own(RightAction::SwitchToMetro);
     case 17: return System(L"rundll32.exe", L"Shell32.DLL,Control_RunDLL");
     case 18: return System(L"control.exe", L"/name Microsoft.AddHardware");
     case 19: return System(L"control.exe", L"/name Microsoft.DefaultPrograms");
@@ -63,7 +70,7 @@ RightCommand RightCommandFor(int row, const RightCommandFolders& f) {
     case 21:
       return Execute(L"", L"explorer.exe", L"shell:::{2559a1f1-21d7-11d4-bdaf-00c04f60b9f0}",
                      SW_SHOWNORMAL, true);
-    case 22: return {RightAction::RunDialog};
+    case 22: return Own(RightAction::RunDialog);
     default: return {};  // 14 (Metro apps) has a submenu only
   }
 }

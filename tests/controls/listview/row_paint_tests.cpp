@@ -137,7 +137,9 @@ TEST_F(Fixture, IconsFromCopiesLookAsIconsFromTheImageList) {
               differ += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2;
           }
         EXPECT_EQ(differ, 0) << "image " << image << " round " << round;
-        if (image > 0) EXPECT_GT(drawn, 10) << "no icon drawn for image " << image;
+        if (image > 0) {
+          EXPECT_GT(drawn, 10) << "no icon drawn for image " << image;
+        }
       }
 }
 
@@ -146,7 +148,7 @@ TEST_F(Fixture, IconsFromCopiesLookAsIconsFromTheImageList) {
 TEST_F(Fixture, GroupImagesComeBeforeTheHeaderText) {
   list.Items().AddToGroup(0)->SetCaption(L"Notepad");
   const TkListItem* header = list.Items()[0];
-  TkListGroup& group = *list.Groups()[0];
+  TkListGroup& headerGroup = *list.Groups()[0];
   const RECT rect{0, 0, Surface::kW, Surface::kH};
   const int plainEnd = PaintHeaderRow(Surface().dc.Get(), rect, *header, 0, RowState::Normal, ctx);
   HIMAGELIST images = RedImages(2);
@@ -155,13 +157,15 @@ TEST_F(Fixture, GroupImagesComeBeforeTheHeaderText) {
     int title, extended, shift;
   };
   for (Case c : {Case{-1, -1, 0}, Case{0, -1, 21}, Case{-1, 1, 21}, Case{1, 0, 42}, Case{2, -7, 0}}) {
-    group.TitleImage = c.title;
-    group.ExtendedImage = c.extended;
+    headerGroup.TitleImage = c.title;
+    headerGroup.ExtendedImage = c.extended;
     Surface s;
     EXPECT_EQ(PaintHeaderRow(s.dc.Get(), rect, *header, 0, RowState::Normal, ctx), plainEnd + c.shift)
         << c.title << "," << c.extended;
     EXPECT_EQ(s.At(18, 11) == RGB(255, 0, 0), c.shift > 0) << c.title << "," << c.extended;
-    if (c.shift == 42) EXPECT_EQ(s.At(39, 11), RGB(255, 0, 0));
+    if (c.shift == 42) {
+      EXPECT_EQ(s.At(39, 11), RGB(255, 0, 0));
+    }
   }
   ImageList_Destroy(images);
 }

@@ -103,10 +103,14 @@ TEST_F(ScrollBarWindow, ThumbIsPaintedWhereTheRangeSaysWithoutPictures) {
     const ui::Bitmap32 shot = bar_->RenderToBitmap();
     const int x = bar_->Width() / 2;
     EXPECT_EQ(CountRows(shot, x, 0, 200, kBarBlue), 200 - c.thumbLength) << c.position;
-    if (c.thumbTop > 0) EXPECT_EQ(At(shot, x, c.thumbTop - 1), kBarBlue) << c.position;
+    if (c.thumbTop > 0) {
+      EXPECT_EQ(At(shot, x, c.thumbTop - 1), kBarBlue) << c.position;
+    }
     EXPECT_NE(At(shot, x, c.thumbTop), kBarBlue) << c.position;
     EXPECT_NE(At(shot, x, c.thumbTop + c.thumbLength - 1), kBarBlue) << c.position;
-    if (c.thumbTop + c.thumbLength < 200) EXPECT_EQ(At(shot, x, c.thumbTop + c.thumbLength), kBarBlue);
+    if (c.thumbTop + c.thumbLength < 200) {
+      EXPECT_EQ(At(shot, x, c.thumbTop + c.thumbLength), kBarBlue) << c.position;
+    }
   }
 }
 

@@ -131,16 +131,6 @@ HWND WaitForProcessWindow(DWORD processId, std::chrono::milliseconds limit) {
   return search.found;
 }
 
-void PressKey(WORD vk) {
-  INPUT keys[2] = {};
-  for (INPUT& k : keys) {
-    k.type = INPUT_KEYBOARD;
-    k.ki.wVk = vk;
-  }
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof(INPUT));
-}
-
 bool SaveScreenshot(const std::wstring& group, const std::wstring& name) {
   WaitUntil([] { return false; }, std::chrono::milliseconds(500));
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
@@ -156,27 +146,6 @@ bool SaveScreenshot(const std::wstring& group, const std::wstring& name) {
   return ui::SavePng(shot, folder + name + L".png");
 }
 
-void MoveCursor(POINT at) {
-  SetCursorPos(at.x + 12, at.y + 12);
-  WaitUntil([] { return false; }, std::chrono::milliseconds(100));
-  SetCursorPos(at.x, at.y);
-  WaitUntil([] { return false; }, std::chrono::milliseconds(300));
-}
-
-void MouseButtons(std::initializer_list<DWORD> flags) {
-  for (DWORD f : flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = f;
-    SendInput(1, &input, sizeof input);
-  }
-}
-
-void ClickAt(POINT at) {
-  MoveCursor(at);
-  MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
-}
-
 bool ClickUntil(POINT at, const std::function<bool()>& done, std::chrono::milliseconds limit) {
   ClickAt(at);
   if (WaitUntil(done, limit)) return true;
@@ -185,19 +154,10 @@ bool ClickUntil(POINT at, const std::function<bool()>& done, std::chrono::millis
   return WaitUntil(done, limit);
 }
 
-void DragFromTo(POINT from, POINT to) {
-  MoveCursor(from);
-  WaitUntil([] { return false; }, std::chrono::milliseconds(150));
-  MouseButtons({MOUSEEVENTF_LEFTDOWN});
-  WaitUntil([] { return false; }, std::chrono::milliseconds(150));
-  // Straight steps (MoveCursor takes a detour that would leave the drag rectangle).
-  for (int step = 1; step <= 8; ++step) {
-    SetCursorPos(from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8);
-    WaitUntil([] { return false; }, std::chrono::milliseconds(120));
-  }
-  WaitUntil([] { return false; }, std::chrono::milliseconds(300));
-  MouseButtons({MOUSEEVENTF_LEFTUP});
-  WaitUntil([] { return false; }, std::chrono::milliseconds(500));
+bool WaitForWindowThread(HWND window, std::chrono::milliseconds limit) {
+  DWORD_PTR ignored = 0;
+  return window && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, UINT(limit.count()),
+                                       &ignored) != 0;
 }
 
 std::vector<uint32_t> CaptureScreen(const RECT& area) {

@@ -6,14 +6,21 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/win/handles.h"
+#include "tests/common/input/input.h"
 
 namespace menuvo::companions::desktop_test {
+
+// Keyboard and mouse input, shared with the benchmarks.
+using test_input::ClickAt;
+using test_input::DragFromTo;
+using test_input::MouseButtons;
+using test_input::MoveCursor;
+using test_input::PressKey;
 
 // Every process that begins inside it, in order; its processes end when it goes.
 class ProcessJob {
@@ -57,22 +64,15 @@ HWND WaitForWindow(const wchar_t* cls, const wchar_t* caption,
 // The first visible top-level window of the process, waited for; null when none came.
 HWND WaitForProcessWindow(DWORD processId,
                           std::chrono::milliseconds limit = std::chrono::seconds(10));
-// Presses and releases the key.
-void PressKey(WORD vk);
-// Moves the pointer there the way a mouse does, arriving from a little away, so the window
-// under it learns of it even when the pointer already rested on that spot.
-void MoveCursor(POINT at);
-// Presses or releases mouse buttons where the cursor is (MOUSEEVENTF_* flags).
-void MouseButtons(std::initializer_list<DWORD> flags);
-// Moves there and clicks the left button.
-void ClickAt(POINT at);
 // Clicks there until done() holds: a click that changed nothing within the limit is given
 // once more (Wine now and then drops injected input). Whether done() came to hold.
 bool ClickUntil(POINT at, const std::function<bool()>& done,
                 std::chrono::milliseconds limit = std::chrono::seconds(4));
-// Presses the left button at one point, moves in straight steps to another (pumping this
-// thread's messages, so a drop target of the test works) and lets go there.
-void DragFromTo(POINT from, POINT to);
+// Returns once the window's thread is back in its message loop (false when the window is
+// gone or its thread did not answer in time). Under Wine without a window manager, hiding a
+// window that was once active holds its thread for two seconds, and the window's image
+// stays on the screen until then: a screenshot after a hide waits for this first.
+bool WaitForWindowThread(HWND window, std::chrono::milliseconds limit = std::chrono::seconds(5));
 // The screen's pixels in a rectangle (opaque, 0x00RRGGBB per pixel, row by row).
 std::vector<uint32_t> CaptureScreen(const RECT& area);
 // Saves the whole screen as <build>\screenshots\<group>\<name>.png once the windows had a

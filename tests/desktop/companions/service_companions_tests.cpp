@@ -128,14 +128,7 @@ TEST(StartScreenDouble, TaskListCommandAndMarkedKeyToggleItWithPopupEvents) {
   EXPECT_EQ(shown.bottom - shown.top, 560);
   // A Windows-key press carrying the start menu's marker closes it again.
   WaitUntil([] { return false; }, std::chrono::milliseconds(300));
-  INPUT keys[2]{};
-  for (auto& k : keys) {
-    k.type = INPUT_KEYBOARD;
-    k.ki.wVk = VK_LWIN;
-    k.ki.dwExtraInfo = protocol::kSyntheticKeyMarker;
-  }
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof(INPUT));
+  PressKey(VK_LWIN, protocol::kSyntheticKeyMarker);
   EXPECT_TRUE(WaitUntil([&] { return g_popupEvents.size() == 2; }));
   EXPECT_FALSE(IsWindowVisible(launcher));
   UnhookWinEvent(hook);

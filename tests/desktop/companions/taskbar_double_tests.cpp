@@ -154,16 +154,7 @@ TEST(TaskbarDouble, RecordsBandAndTaskbarNotices) {
   EXPECT_NE(text.find("TaskbarDouble: going away\n"), std::string::npos) << text;
 }
 
-void PressWindowsKey(ULONG_PTR extraInfo) {
-  INPUT keys[2]{};
-  for (auto& k : keys) {
-    k.type = INPUT_KEYBOARD;
-    k.ki.wVk = VK_LWIN;
-    k.ki.dwExtraInfo = extraInfo;
-  }
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof(INPUT));
-}
+void PressWindowsKey(ULONG_PTR extraInfo) { PressKey(VK_LWIN, extraInfo); }
 
 TEST(TaskbarDouble, HandsTheUsersWindowsKeyToTheStartButton) {
   StartedBar started = StartBar(L"--edge bottom");

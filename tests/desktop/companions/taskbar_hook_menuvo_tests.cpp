@@ -102,17 +102,7 @@ void ChangeThickness(HWND bar, int thickness) {
                SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
-bool Press(std::initializer_list<std::pair<WORD, bool>> keys) {
-  for (const auto& [vk, down] : keys) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    if (SendInput(1, &in, sizeof in) != 1) return false;
-  }
-  return true;
-}
-bool PressWindowsKey() { return Press({{VK_LWIN, true}, {VK_LWIN, false}}); }
+bool PressWindowsKey() { return PressKey(VK_LWIN); }
 
 HWND OwnStartButton(HWND bar) {
   return FindWindowExW(bar, nullptr, protocol::kTaskbarStartClass, nullptr);
@@ -154,6 +144,7 @@ TEST_P(RealHookOnEdge, ButtonPlacedAndTheRoomKeptThroughLayoutPasses) {
     })) << c.name;
     EXPECT_TRUE(RoomKept(bar)) << c.name << " thickness " << thickness;
   }
+  WaitForWindowThread(Menu());  // the menu closed at the start is off the screen
   SaveScreenshot(L"taskbar_hook", L"real_hook_" + std::wstring(c.name, c.name + strlen(c.name)));
 }
 
@@ -181,7 +172,7 @@ TEST(RealHook, LoneWindowsKeyOpensTheMenuWinRAndMarkedPressesAreTheSystemsAndExi
   ASSERT_TRUE(PressWindowsKey());
   ASSERT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s));
 
-  ASSERT_TRUE(Press({{VK_LWIN, true}, {'R', true}, {'R', false}, {VK_LWIN, false}}));
+  ASSERT_TRUE(test_input::PressChord({VK_LWIN, 'R'}));
   EXPECT_TRUE(WaitUntil([&] {
     return desktop.Log().find("TaskbarDouble: windows key with 82") != std::string::npos;
   })) << desktop.Log();
@@ -315,6 +306,7 @@ TEST(RealHook, ARestartedShellHasTheButtonAndItsRoomBackWithinTwoSeconds) {
   const POINT expected = ExpectedButtonPlace(bar, shell::kEdgeBottom);
   EXPECT_EQ(RectOf(Button()).left, expected.x);
   EXPECT_EQ(RectOf(Button()).top, expected.y);
+  WaitForWindowThread(Menu());
   SaveScreenshot(L"taskbar_hook", L"real_hook_after_shell_restart");
   // The new hook has the keys.
   ASSERT_TRUE(PressWindowsKey());

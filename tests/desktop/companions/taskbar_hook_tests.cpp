@@ -21,6 +21,7 @@ namespace menuvo::companions::desktop_test {
 namespace {
 
 using namespace std::chrono_literals;
+using test_input::PressChord;
 
 constexpr wchar_t kBarArgs[] = L"--plain --edge bottom";
 
@@ -36,19 +37,7 @@ size_t Count(const std::wstring& log, const std::string& text) {
   return n;
 }
 
-void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys, ULONG_PTR extraInfo = 0) {
-  for (const auto& [vk, down] : keys) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    in.ki.dwExtraInfo = extraInfo;
-    SendInput(1, &in, sizeof in);
-  }
-}
-void PressWindowsKey(ULONG_PTR extraInfo = 0) {
-  SendKeys({{VK_LWIN, true}, {VK_LWIN, false}}, extraInfo);
-}
+void PressWindowsKey(ULONG_PTR extraInfo = 0) { PressKey(VK_LWIN, extraInfo); }
 
 RECT BandInBar(HWND bar, HWND band) {
   RECT r{};
@@ -279,7 +268,7 @@ TEST_F(TaskbarHookTest, LoneWindowsKeyGoesToTheStartButtonCombinationsToTheShell
   EXPECT_TRUE(WaitUntil([&] { return Contains(log_, "TaskbarDouble: windows key with 232\n"); }))
       << ReadLog(log_);
   EXPECT_FALSE(Contains(log_, "TaskbarDouble: start screen opened"));
-  SendKeys({{VK_LWIN, true}, {'R', true}, {'R', false}, {VK_LWIN, false}});
+  PressChord({VK_LWIN, 'R'});
   EXPECT_TRUE(WaitUntil([&] { return Contains(log_, "TaskbarDouble: windows key with 82\n"); }))
       << ReadLog(log_);
   EXPECT_FALSE(button_.Receive(500ms)) << "Win+R is the system's";

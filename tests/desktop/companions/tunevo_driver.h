@@ -44,18 +44,7 @@ inline std::string Utf16(const std::wstring& text) {
 // Presses the keys in order and lets go of them in reverse, each with its scan code, as a
 // keyboard sends them (the shortcut box names a key by its scan code).
 inline void KeyChord(std::initializer_list<WORD> keys) {
-  auto key = [](WORD vk, bool up) {
-    INPUT i{};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = vk;
-    i.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return i;
-  };
-  std::vector<INPUT> in;
-  for (WORD k : keys) in.push_back(key(k, false));
-  for (auto it = keys.end(); it != keys.begin();) in.push_back(key(*--it, true));
-  SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+  test_input::PressChord(keys);
   WaitUntil([] { return false; }, 150ms);
 }
 
@@ -64,15 +53,7 @@ inline void Press(WORD key, int times = 1) {
 }
 
 inline void TypeText(const std::wstring& text) {
-  for (wchar_t c : text) {
-    INPUT in[2] = {};
-    for (int k = 0; k < 2; ++k) {
-      in[k].type = INPUT_KEYBOARD;
-      in[k].ki.wScan = c;
-      in[k].ki.dwFlags = KEYEVENTF_UNICODE | (k ? KEYEVENTF_KEYUP : 0);
-    }
-    SendInput(2, in, sizeof(INPUT));
-  }
+  test_input::TypeText(text);
   WaitUntil([] { return false; }, 200ms);
 }
 

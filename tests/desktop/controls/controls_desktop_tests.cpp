@@ -14,6 +14,7 @@
 #include "controls/image_button.h"
 #include "controls/labels.h"
 #include "test_support.h"
+#include "tests/common/input/input.h"
 #include "ui/form.h"
 #include "ui/popup_menu.h"
 #include "ui/timer.h"
@@ -23,8 +24,8 @@ namespace {
 
 using testing::PumpFor;
 using testing::PumpUntil;
-using testing::Mouse;
-using testing::MoveMouse;
+using test_input::MouseButtons;
+using test_input::MoveMouse;
 
 void Screenshot(HWND window, const std::wstring& name) {
   EXPECT_TRUE(testing::SaveScreenshot(window, name)) << "screenshot " << name.size();
@@ -123,19 +124,17 @@ TEST_F(ControlsDesktop, HoverPressReleaseDoubleClickAndLeave) {
   PumpFor(100);
   Screenshot(form_.Handle(), L"controls_bar_hover");
 
-  Mouse(MOUSEEVENTF_LEFTDOWN);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN});
   ASSERT_TRUE(PumpUntil([&] { return bar_->State() == rbsDown; }));
   Screenshot(form_.Handle(), L"controls_bar_down");
-  Mouse(MOUSEEVENTF_LEFTUP);
+  MouseButtons({MOUSEEVENTF_LEFTUP});
   ASSERT_TRUE(Logged(L"bar:click"));
   EXPECT_EQ(bar_->State(), rbsUp);
 
   PumpFor(int(::GetDoubleClickTime()) + 100);  // the next press starts a new pair
   log_.clear();
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  Mouse(MOUSEEVENTF_LEFTUP);
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  Mouse(MOUSEEVENTF_LEFTUP);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+  MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
   ASSERT_TRUE(Logged(L"bar:dblclick"));
   PumpFor(100);
   EXPECT_EQ(log_, (std::vector<std::wstring>{L"bar:click", L"bar:dblclick"}));
@@ -163,16 +162,14 @@ TEST_F(ControlsDesktop, RightClickOpensThePopupMenuAndAnItemRuns) {
       chooser.Stop();
       Screenshot(::GetDesktopWindow(), L"controls_popup_menu");
       MoveMouse(itemPoint);
-      Mouse(MOUSEEVENTF_LEFTDOWN);
-      Mouse(MOUSEEVENTF_LEFTUP);
+      MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     });
   };
   POINT at = On(*bar_, 60, 15);
   itemPoint = POINT{at.x + 25, at.y + 8};
   MoveMouse(at);
   ASSERT_TRUE(Logged(L"bar:enter"));
-  Mouse(MOUSEEVENTF_RIGHTDOWN);
-  Mouse(MOUSEEVENTF_RIGHTUP);
+  MouseButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
   ASSERT_TRUE(Logged(L"menu:Open"));
   EXPECT_TRUE(popped);
   EXPECT_EQ(std::count(log_.begin(), log_.end(), L"bar:click"), 0);  // a right click is no click
@@ -183,8 +180,7 @@ TEST_F(ControlsDesktop, HitMaskLetsTransparentCornersThrough) {
   MoveMouse(On(*start_, 0, 0));  // transparent corner of the round skin
   PumpFor(300);
   EXPECT_FALSE(start_->Hot());
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  Mouse(MOUSEEVENTF_LEFTUP);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
   PumpFor(300);
   EXPECT_EQ(std::count(log_.begin(), log_.end(), L"start:click"), 0);
 
@@ -192,8 +188,7 @@ TEST_F(ControlsDesktop, HitMaskLetsTransparentCornersThrough) {
   ASSERT_TRUE(Logged(L"start:enter"));
   PumpFor(100);
   Screenshot(form_.Handle(), L"controls_start_hover");
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  Mouse(MOUSEEVENTF_LEFTUP);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
   ASSERT_TRUE(Logged(L"start:click"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "controls/labels.h"
 #include "test_support.h"
+#include "tests/common/input/input.h"
 #include "ui/buttons.h"
 #include "ui/check_list_box.h"
 #include "ui/form.h"
@@ -18,8 +19,8 @@
 namespace menuvo::ui {
 namespace {
 
-using testing::Mouse;
-using testing::MoveMouse;
+using test_input::MouseButtons;
+using test_input::MoveMouse;
 using testing::PumpFor;
 using testing::PumpUntil;
 
@@ -105,8 +106,7 @@ class FormControlsDesktop : public ::testing::Test {
   void ClickAt(POINT screen) {
     MoveMouse(screen);
     PumpFor(50);
-    Mouse(MOUSEEVENTF_LEFTDOWN);
-    Mouse(MOUSEEVENTF_LEFTUP);
+    MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
   }
 
   Form form_;

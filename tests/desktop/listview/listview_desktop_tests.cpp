@@ -8,10 +8,17 @@
 #include <string>
 
 #include "controls/listview/search_list_setup.h"
+#include "tests/common/input/input.h"
 #include "ui/form.h"
 
 namespace menuvo::controls {
 namespace {
+
+using test_input::MouseButtons;
+using test_input::MouseWheel;
+using test_input::MoveMouse;
+using test_input::PressKey;
+using test_input::TypeText;
 
 std::wstring EnvOr(const wchar_t* name, const wchar_t* fallback) {
   const wchar_t* v = _wgetenv(name);
@@ -28,21 +35,6 @@ void Pump(int ms) {
     }
     Sleep(5);
   }
-}
-
-void MoveMouse(POINT screen) {
-  INPUT in{INPUT_MOUSE};
-  in.mi.dx = screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  in.mi.dy = screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &in, sizeof(in));
-}
-
-void Mouse(DWORD flags, int data = 0) {
-  INPUT in{INPUT_MOUSE};
-  in.mi.dwFlags = flags;
-  in.mi.mouseData = static_cast<DWORD>(data);
-  SendInput(1, &in, sizeof(in));
 }
 
 // Saves the window's pixels as a 24-bit BMP.
@@ -119,8 +111,7 @@ TEST(ListViewDesktop, ConfiguredListHoversClicksAndScrolls) {
   EXPECT_EQ(list.HotRow(), 2);
   Screenshot(frame, L"listview_hover");
 
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  Mouse(MOUSEEVENTF_LEFTUP);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
   Pump(300);
   EXPECT_EQ(list.ItemIndex(), 2);
   EXPECT_EQ(downs, 1);
@@ -128,10 +119,10 @@ TEST(ListViewDesktop, ConfiguredListHoversClicksAndScrolls) {
   Pump(200);
   Screenshot(frame, L"listview_selected_and_hover");
 
-  Mouse(MOUSEEVENTF_WHEEL, -WHEEL_DELTA);
+  MouseWheel(-WHEEL_DELTA);
   Pump(300);
   EXPECT_EQ(list.TopRow(), 3);
-  Mouse(MOUSEEVENTF_WHEEL, -WHEEL_DELTA * 20);
+  MouseWheel(-WHEEL_DELTA * 20);
   Pump(300);
   EXPECT_EQ(list.TopRow(), list.Items().Count() - list.VisibleRows());
   Screenshot(frame, L"listview_scrolled");
@@ -168,11 +159,11 @@ TEST(ListViewDesktop, SkinnedBarDraggedWithTheMouseScrollsTheList) {
   const POINT grip = bar.ClientToScreen(POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2});
   MoveMouse(grip);
   Pump(100);
-  Mouse(MOUSEEVENTF_LEFTDOWN);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN});
   Pump(100);
   MoveMouse(POINT{grip.x, grip.y + 120});
   Pump(200);
-  Mouse(MOUSEEVENTF_LEFTUP);
+  MouseButtons({MOUSEEVENTF_LEFTUP});
   Pump(200);
   EXPECT_GT(list.TopRow(), 10);
   EXPECT_EQ(list.TopRow(), bar.Position());
@@ -181,29 +172,10 @@ TEST(ListViewDesktop, SkinnedBarDraggedWithTheMouseScrollsTheList) {
   const int before = list.TopRow();
   MoveMouse(list.ClientToScreen(POINT{100, 100}));
   Pump(100);
-  Mouse(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
+  MouseWheel(WHEEL_DELTA);
   Pump(300);
   EXPECT_EQ(list.TopRow(), before - 3);
   EXPECT_EQ(bar.Position(), list.TopRow());
-}
-
-void TypeText(const std::wstring& text) {
-  for (wchar_t ch : text) {
-    INPUT in[2] = {{INPUT_KEYBOARD}, {INPUT_KEYBOARD}};
-    in[0].ki.wScan = ch;
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.wScan = ch;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-  }
-}
-
-void PressKey(WORD key) {
-  INPUT in[2] = {{INPUT_KEYBOARD}, {INPUT_KEYBOARD}};
-  in[0].ki.wVk = key;
-  in[1].ki.wVk = key;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
 }
 
 // A list with check box, editor, combo box and button cells, collapsible groups and columns
@@ -263,8 +235,7 @@ TEST(ListViewDesktop, CellsGroupsAndTheHorizontalBarWithRealInput) {
   auto click = [&](POINT p) {
     MoveMouse(p);
     Pump(100);
-    Mouse(MOUSEEVENTF_LEFTDOWN);
-    Mouse(MOUSEEVENTF_LEFTUP);
+    MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     Pump(250);
   };
   // Rows: H0, three tasks, H1, three tasks. The Done box of row 1 stands at x 160..176.
@@ -295,10 +266,10 @@ TEST(ListViewDesktop, CellsGroupsAndTheHorizontalBarWithRealInput) {
   MoveMouse(at(0, 418 - 15 - 8));
   Pump(200);
   EXPECT_EQ(list.HotPart().part, CellPart::ExpandButton);
-  Mouse(MOUSEEVENTF_LEFTDOWN);
+  MouseButtons({MOUSEEVENTF_LEFTDOWN});
   Pump(100);
   EXPECT_EQ(list.PressedPart().part, CellPart::ExpandButton);
-  Mouse(MOUSEEVENTF_LEFTUP);
+  MouseButtons({MOUSEEVENTF_LEFTUP});
   Pump(300);
   EXPECT_FALSE(list.Groups()[0]->GroupExpand());
   EXPECT_EQ(list.Items().Count(), 5);

@@ -22,30 +22,16 @@ namespace menuvo::startmenu {
 namespace {
 
 using namespace desktop_test;
+using namespace test_input;
 using namespace std::chrono_literals;
 
 void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
 
-void Keys(std::initializer_list<std::pair<WORD, bool>> strokes) {
-  std::vector<INPUT> inputs;
-  for (const auto& [vk, up] : strokes) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_LWIN)
-      input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    inputs.push_back(input);
-  }
-  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 void Press(WORD vk, bool shift = false) {
   if (shift)
-    Keys({{VK_SHIFT, false}, {vk, false}, {vk, true}, {VK_SHIFT, true}});
+    PressChord({VK_SHIFT, vk});
   else
-    Keys({{vk, false}, {vk, true}});
+    PressKey(vk);
 }
 
 std::wstring TextOf(HWND w) {
@@ -161,7 +147,9 @@ class KeyboardDesktop : public ::testing::Test {
     for (const Stroke& s : strokes) {
       const std::string at = Step(s.vk, s.shift);
       EXPECT_EQ(at, s.at) << view << ", key " << s.vk;
-      if (IsWindowVisible(Menu())) EXPECT_TRUE(FocusShown()) << view << " at " << at;
+      if (IsWindowVisible(Menu())) {
+        EXPECT_TRUE(FocusShown()) << view << " at " << at;
+      }
       if (s.shot) Screenshot(s.shot);
     }
   }
@@ -246,7 +234,7 @@ TEST_F(KeyboardDesktop, TheWholeRingInEveryViewWithEnterEscapeAndTab) {
   // Search: Down walks the results (headings passed over) to "See more results" and back to
   // the box; Escape clears the search, a second Escape closes.
   ASSERT_TRUE(OpenWithWindowsKey());
-  Keys({{'K', false}, {'K', true}, {'B', false}, {'B', true}, {VK_SPACE, false}, {VK_SPACE, true}});
+  SendKeys({KeyDown('K'), KeyUp('K'), KeyDown('B'), KeyUp('B'), KeyDown(VK_SPACE), KeyUp(VK_SPACE)});
   ASSERT_TRUE(WaitUntil([] { return TextOf(SearchBox()) == L"kb "; }, 3s)) << text::WideToUtf8(TextOf(SearchBox()));
   ASSERT_TRUE(WaitUntil([&] { return Trace().find("Search shown:kb|") != std::string::npos; }, 10s)) << Trace();
   EXPECT_EQ(Step(VK_DOWN), "result 2");  // the search selected row 1; Down moves on
@@ -324,9 +312,9 @@ TEST_F(KeyboardDesktop, KeysTypedRightAfterTheWindowsKeyLandInTheBoxAndNowhereEl
   // in front: all of it in the search box, in order, and nothing run.
   for (int run = 0; run < 3; ++run) {
     other.ToFront();
-    Keys({{VK_LWIN, false}, {VK_LWIN, true}});
+    PressKey(VK_LWIN);
     for (const char ch : std::string("notepad")) {
-      Keys({{WORD(toupper(ch)), false}, {WORD(toupper(ch)), true}});
+      PressKey(WORD(toupper(ch)));
       Pause(std::chrono::milliseconds(1000 / 15));
     }
     EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(Menu()) && TextOf(SearchBox()) == L"notepad"; }, 5s))

@@ -91,8 +91,7 @@ bool WaitForPopups(size_t count, std::chrono::milliseconds time = 3s) {
 
 void ClosePopups() {
   for (int i = 0; i < 3 && !OpenPopups().empty(); ++i) {
-    keybd_event(VK_ESCAPE, 0, 0, 0);
-    keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+    test_input::PressKey(VK_ESCAPE);
     WaitUntil([] { return OpenPopups().empty(); }, 1s);
   }
 }

@@ -16,6 +16,7 @@
 namespace menuvo::startmenu::desktop_test {
 
 using companions::desktop_test::PressKey;
+using test_input::TypeText;
 
 inline void Pause(std::chrono::milliseconds time) { WaitUntil([] { return false; }, time); }
 
@@ -37,21 +38,6 @@ inline bool OpenMenu() {
   if (HWND box = SearchBox()) ClickAt(CenterOf(box));
   Pause(300ms);
   return shown;
-}
-
-inline void TypeText(const std::wstring& text) {
-  std::vector<INPUT> keys;
-  for (wchar_t ch : text) {
-    INPUT down{};
-    down.type = INPUT_KEYBOARD;
-    down.ki.wScan = ch;
-    down.ki.dwFlags = KEYEVENTF_UNICODE;
-    INPUT up = down;
-    up.ki.dwFlags |= KEYEVENTF_KEYUP;
-    keys.push_back(down);
-    keys.push_back(up);
-  }
-  SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT));
 }
 
 inline std::wstring BoxText() {

@@ -148,11 +148,7 @@ HWND ShownPopupMenu() {
 
 // Closes the shown popup menu with the Escape key, as the user does.
 void EscapePopupMenu() {
-  INPUT keys[2] = {};
-  keys[0].type = keys[1].type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof(INPUT));
+  test_input::PressKey(VK_ESCAPE);
   WaitUntil([] { return ShownPopupMenu() == nullptr; }, 3s);
 }
 
@@ -247,14 +243,7 @@ TEST(StartScreenWatcher, SwitchListStretchesTheStartScreenAndHoldsItUntilTheStar
 }
 
 // Presses Alt+X, the default "Switch to Metro" shortcut, as the user does.
-void PressSwitchToMetroShortcut() {
-  INPUT keys[4] = {};
-  for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = keys[3].ki.wVk = VK_MENU;
-  keys[1].ki.wVk = keys[2].ki.wVk = 'X';
-  keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(4, keys, sizeof(INPUT));
-}
+void PressSwitchToMetroShortcut() { test_input::PressChord({VK_MENU, 'X'}); }
 
 // Presses Alt+X and waits for the start screen to reach the wanted visibility. Under Wine on
 // Xvfb an injected key press is now and then lost in long runs; a press that changed nothing

@@ -75,7 +75,9 @@ inline RECT RectOf(HWND w) {
   return r;
 }
 
+// The whole screen, once a menu hidden just now has left it (see WaitForWindowThread).
 inline void Screenshot(const std::wstring& name) {
+  if (HWND menu = Menu()) companions::desktop_test::WaitForWindowThread(menu);
   companions::desktop_test::SaveScreenshot(L"startmenu", name);
 }
 

@@ -228,18 +228,11 @@ TEST(WindowsKey, TheTaskbarHandsItOverAndItTogglesTheMenu) {
   Desktop desktop(L"--edge bottom");
   desktop.StartMenuvo();
   ASSERT_TRUE(WaitUntil([&] { return desktop.HeartbeatAnswered(); }, 5s));
-  auto pressWindowsKey = [] {
-    INPUT key[2] = {};
-    key[0].type = key[1].type = INPUT_KEYBOARD;
-    key[0].ki.wVk = key[1].ki.wVk = VK_LWIN;
-    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, key, sizeof(INPUT));
-  };
-  pressWindowsKey();
+  test_input::PressKey(VK_LWIN);
   ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(Menu()); }, 5s)) << desktop.Log();
   EXPECT_NE(desktop.Log().find("windows key handed over"), std::string::npos);
   Screenshot(L"windows_key_opened");
-  pressWindowsKey();
+  test_input::PressKey(VK_LWIN);
   EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(Menu()); }, 5s)) << desktop.Log();
 }
 

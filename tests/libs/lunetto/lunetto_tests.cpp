@@ -88,7 +88,8 @@ TEST(Lunetto, ActivatesTheAppWithItsIdentityThroughTheActivationManager) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
   HMODULE library = LoadLibraryW((DistFolder() + L"Lunetto.dll").c_str());
   ASSERT_TRUE(library);
-  auto lunetto = reinterpret_cast<LunettoFunction>(GetProcAddress(library, "Lunetto"));
+  auto lunetto =
+      reinterpret_cast<LunettoFunction>(reinterpret_cast<void*>(GetProcAddress(library, "Lunetto")));
   ASSERT_TRUE(lunetto);
 
   // Without a manager (as under Wine) the start fails.

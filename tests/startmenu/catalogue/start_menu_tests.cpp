@@ -239,7 +239,9 @@ TEST(EntryCaptions, FileNamesGiveCaptionsWhereTheShellSaysTheSame) {
     SCOPED_TRACE(text::WideToUtf8(c.name));
     const bool fromName = FileNameGivesCaption(c.name, c.attributes, c.localized);
     EXPECT_EQ(fromName, c.caption != nullptr);
-    if (fromName) EXPECT_EQ(CaptionFromFileName(c.name, c.attributes), c.caption);
+    if (fromName) {
+      EXPECT_EQ(CaptionFromFileName(c.name, c.attributes), c.caption);
+    }
   }
 }
 
