@@ -242,7 +242,7 @@ TEST(RealHook, TheButtonOpensNothingBeforeTheHooksFirstAnswer) {
 
 // Alt+Q, the side-bar shortcut's default, as the user presses it.
 bool PressSideBarShortcut() {
-  return Press({{VK_MENU, true}, {'Q', true}, {'Q', false}, {VK_MENU, false}});
+  return test_input::PressChord({VK_MENU, 'Q'});
 }
 
 TEST(RealHook, TheSideBarShortcutShowsAnAutoHiddenTaskbarAndLetsItHideAgain) {
