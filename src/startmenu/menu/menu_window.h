@@ -162,6 +162,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void WireListDrawing();
   void DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode& node, HDC dc,
                    const RECT& row, UINT state, bool& defaultDraw);
+  int RowTextHeight(ui::Canvas& canvas, HFONT font);
   void DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, const RECT& row,
                   int rowHeight, COLORREF fill, bool selected, const ui::Picture* picture);
   void WireListMenus();
@@ -373,6 +374,7 @@ class MenuWindow final : public startmenu::MenuControl {
   bool programTreeAtTop_ = false;  // closed and scrolled to the top while hidden
   // Steps of a switch to All Programs, traced when the tree has painted.
   startmenu::ShowTimeline viewTimeline_;
+  bool viewRowsBegun_ = false;  // the switch's paint has reached its first row
   ui::HintBubble listHint_;
   // The pinned entry being dragged; a drop on another pinned row swaps the two.
   catalogue::TUserPinedInfo* pinnedDrag_ = nullptr;
@@ -382,6 +384,8 @@ class MenuWindow final : public startmenu::MenuControl {
   std::map<std::wstring, ui::Picture> uninstallerPictures_;
   // Copies of the rows' icons, one set per image list: All Programs, pinned and frequent.
   controls::ListIconCopies programTreeIcons_, listIcons_;
+  // The height of the rows' font, measured once per font rather than once per row.
+  std::pair<HFONT, int> rowTextHeight_{nullptr, 0};
   // What a show keeps from the one before (opening_cache.h), the taskbar it found, and the
   // focus step it leaves to its first paint.
   TaskbarEdgeCache edgeCache_;

@@ -27,8 +27,13 @@ void MenuWindow::WireListDrawing() {
   for (ProgramList list : {ProgramList::Pinned, ProgramList::Frequent, ProgramList::AllPrograms}) {
     TreeOf(list).OnCustomDrawItem = [this, list](ui::TreeView& tree, ui::TreeNode& node, HDC dc,
                                                  const RECT& row, UINT state, bool& defaultDraw) {
+      if (list == ProgramList::AllPrograms && viewTimeline_.Active() && !viewRowsBegun_) {
+        viewTimeline_.Mark(L"first row");  // what came before it in the paint is the system's
+        viewRowsBegun_ = true;
+      }
       DrawListRow(list, tree, node, dc, row, state, defaultDraw);
     };
+    TreeOf(list).SetOwnerDrawsRows(true);
   }
 }
 
@@ -79,6 +84,16 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
   defaultDraw = false;
 }
 
+int MenuWindow::RowTextHeight(ui::Canvas& canvas, HFONT font) {
+  if (rowTextHeight_.first != font || !font) {
+    // The height a caption's extent would give: the font's cell height.
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(canvas.Dc(), &metrics);
+    rowTextHeight_ = {font, int(metrics.tmHeight)};
+  }
+  return rowTextHeight_.second;
+}
+
 void MenuWindow::DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, const RECT& row,
                             int rowHeight, COLORREF fill, bool selected,
                             const ui::Picture* picture) {
@@ -100,12 +115,13 @@ void MenuWindow::DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, cons
     ui::DrawPicture(target, RECT{0, 0, width, height}, SelectionPicture(*c_.treeviewSelect, pictureIndex));
   }
   ui::Canvas canvas(target);
-  canvas.SetFont(tree.GetFont());
+  const ui::Font& font = tree.GetFont();
+  canvas.SetFont(font);
   canvas.SetTextColor(leftFontColor_);
   canvas.SetTransparentText(true);
   if (!offscreen && fill != CLR_NONE) canvas.FillRect(row, fill);
   const RECT text = tree.NodeRect(&node, true);
-  const int textHeight = canvas.TextExtent(node.Text().empty() ? L"Ag" : node.Text()).cy;
+  const int textHeight = RowTextHeight(canvas, font.Handle());
   const RowPlaces places =
       &tree == c_.programTree
           ? ProgramTreeRowPlaces(row, node.Level(), iconWidth, iconHeight, text.left, textHeight, offscreen)
