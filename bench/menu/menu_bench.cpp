@@ -17,7 +17,8 @@
 //                         until its captions are on the screen, against the blank window
 //                         and one 60 Hz frame. With MENU_BENCH_MARKS=1 each click is marked
 //                         in Wine's server trace (WINEDEBUG=+server) by atom look-ups named
-//                         "menu_bench: click", "switched", "painted", "on screen" and "end".
+//                         "menu_bench: click", "switched", "painted", "on screen" and "end",
+//                         and each opening by "open", "menu on screen" and "end".
 //
 // It starts the taskbar stand-in and Menuvo.exe from MENUVO_DIST on a fresh profile.
 #include <windows.h>
@@ -53,7 +54,7 @@ using bench::Median;
 using bench::Menu;
 using bench::Now;
 using bench::Pump;
-using bench::ScreenProbe;
+using bench::ScreenProbes;
 using companions::desktop_test::FreshTempFolder;
 using companions::desktop_test::Process;
 using companions::desktop_test::WaitUntil;
@@ -242,13 +243,16 @@ int RunOpen(int runs) {
   return 0;
 }
 
-// Both lists' caption area on the screen: from the pinned list's top to the frequent list's
-// bottom, right of the icons.
-RECT ListsCaptionArea() {
-  HWND pinned = FindWindowExW(Menu(), nullptr, nullptr, L"TreeView_UserPind");
-  HWND frequent = FindWindowExW(Menu(), nullptr, nullptr, L"TreeView_StartProgramLst");
-  RECT a = bench::CaptionArea(pinned, kIconColumn), b = bench::CaptionArea(frequent, kIconColumn);
-  return RECT{a.left, a.top, a.right, b.bottom};
+// Both lists' captions on the screen: the first and last two rows of each list, right of
+// the icons.
+std::vector<RECT> ListsCaptionAreas() {
+  std::vector<RECT> areas;
+  for (const wchar_t* name : {L"TreeView_UserPind", L"TreeView_StartProgramLst"}) {
+    const std::vector<RECT> strips =
+        bench::CaptionStrips(FindWindowExW(Menu(), nullptr, nullptr, name), kIconColumn, 40);
+    areas.insert(areas.end(), strips.begin(), strips.end());
+  }
+  return areas;
 }
 
 // Opening figures per style; the blank window's median of the last style. With `lists`, also
@@ -259,12 +263,12 @@ double OpenFigures(Session& s, int runs, bool lists) {
   RECT place{};
   for (int style : {0, 1}) {
     s.SetStyle(style);
-    const std::vector<uint32_t> hidden = lists ? ScreenProbe::Capture(ListsCaptionArea()) : std::vector<uint32_t>{};
+    ScreenProbes captions;
+    const auto hidden = captions.Capture(lists ? ListsCaptionAreas() : std::vector<RECT>{});
     Toggle(true);
     Sleep(lists ? 1000 : 300);
     GetWindowRect(Menu(), &place);
-    ScreenProbe captions;
-    if (lists) captions.Calibrate(ListsCaptionArea(), hidden, ScreenProbe::Capture(ListsCaptionArea()));
+    if (lists) captions.Calibrate(ListsCaptionAreas(), hidden, captions.Capture(ListsCaptionAreas()));
     Toggle(false);
     // On the left panel's edge piece, which the window paints itself (the lists are
     // windows of their own and paint apart).
@@ -275,11 +279,14 @@ double OpenFigures(Session& s, int runs, bool lists) {
     std::vector<double> times, withLists;
     for (int i = 0; i < runs; ++i) {
       Sleep(30);
+      Mark(L"open");
       const double start = Now();
       PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
       if (!WaitForWhite(probe, true)) break;
       times.push_back(Now() - start);
+      Mark(L"menu on screen");
       if (lists && captions.WaitForMatch()) withLists.push_back(Now() - start);
+      Mark(L"end");
       Toggle(false);
       WaitForWhite(probe, false);
     }
@@ -354,14 +361,14 @@ int RunLists(int runs) {
   const double plain = OpenFigures(s, runs, true);
   HWND tree = FindWindowExW(Menu(), nullptr, nullptr, L"TreeView_Program");
   // The tree's captions as they settle, against the lists view at the same place.
-  ScreenProbe captions;
+  ScreenProbes captions;
   if (tree && Toggle(true)) {
     Sleep(300);
-    const std::vector<uint32_t> listsView = ScreenProbe::Capture(bench::CaptionArea(tree, kIconColumn));
+    const std::vector<RECT> areas = bench::CaptionStrips(tree, kIconColumn, 40);
+    const auto listsView = captions.Capture(areas);
     ClickAllProgramsRow();
     Sleep(1500);
-    captions.Calibrate(bench::CaptionArea(tree, kIconColumn), listsView,
-                       ScreenProbe::Capture(bench::CaptionArea(tree, kIconColumn)));
+    captions.Calibrate(areas, listsView, captions.Capture(areas));
     Toggle(false);
   }
   const std::string stepMark = "All Programs steps, milliseconds:";

@@ -5,7 +5,9 @@
 // screen, not what a window has drawn into its own surface.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "bench/common/desktop_bench.h"
@@ -54,12 +56,16 @@ class ScreenProbe {
   }
   size_t Size() const { return at_.size(); }
 
-  bool Matches() const {
+  bool Matches() const { return Mismatches() == 0; }
+  // How many noted pixels are not settled yet (none when nothing was noted: the pictures did
+  // not differ there).
+  size_t Mismatches() const {
+    if (at_.empty()) return 0;
     const std::vector<uint32_t> now = Capture(rect_);
-    if (now.empty() || at_.empty()) return false;
-    for (size_t k = 0; k < at_.size(); ++k)
-      if (at_[k] >= now.size() || now[at_[k]] != want_[k]) return false;
-    return true;
+    if (now.empty()) return at_.size();
+    size_t n = 0;
+    for (size_t k = 0; k < at_.size(); ++k) n += at_[k] >= now.size() || now[at_[k]] != want_[k];
+    return n;
   }
 
   // Polls (handling this thread's messages) until every noted pixel is settled.
@@ -78,13 +84,52 @@ class ScreenProbe {
   std::vector<uint32_t> want_;
 };
 
-// The part of a window's client area right of its rows' icons, in screen coordinates.
-inline RECT CaptionArea(HWND window, int iconColumn) {
+// Several screen rectangles watched together: settled when every one is.
+class ScreenProbes {
+ public:
+  std::vector<std::vector<uint32_t>> Capture(const std::vector<RECT>& areas) const {
+    std::vector<std::vector<uint32_t>> out;
+    for (const RECT& r : areas) out.push_back(ScreenProbe::Capture(r));
+    return out;
+  }
+  void Calibrate(const std::vector<RECT>& areas, const std::vector<std::vector<uint32_t>>& before,
+                 const std::vector<std::vector<uint32_t>>& after) {
+    probes_.assign(areas.size(), ScreenProbe{});
+    for (size_t i = 0; i < areas.size() && i < before.size() && i < after.size(); ++i)
+      probes_[i].Calibrate(areas[i], before[i], after[i]);
+  }
+  size_t Size() const {
+    size_t n = 0;
+    for (const ScreenProbe& p : probes_) n += p.Size();
+    return n;
+  }
+  bool WaitForMatch(double timeoutMs = 5000) const {
+    const double end = Now() + timeoutMs;
+    while (Now() < end) {
+      Pump();
+      bool all = Size() > 0;
+      for (const ScreenProbe& p : probes_) all = all && p.Matches();
+      if (all) return true;
+    }
+    for (const ScreenProbe& p : probes_)
+      std::printf("  (screen probe: %zu of %zu pixels unsettled)\n", p.Mismatches(), p.Size());
+    return false;
+  }
+
+ private:
+  std::vector<ScreenProbe> probes_;
+};
+
+// The top and bottom strips (`rows` pixels high) of a window's client area right of its
+// rows' icons, in screen coordinates: where its paint begins and ends. Polling small strips
+// keeps each look at the screen short.
+inline std::vector<RECT> CaptionStrips(HWND window, int iconColumn, int rows) {
   RECT r{};
   GetClientRect(window, &r);
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
   r.left += iconColumn;
-  return r;
+  const int h = std::min<int>(rows, r.bottom - r.top);
+  return {RECT{r.left, r.top, r.right, r.top + h}, RECT{r.left, r.bottom - h, r.right, r.bottom}};
 }
 
 }  // namespace menuvo::bench

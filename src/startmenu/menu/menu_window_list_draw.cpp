@@ -35,6 +35,9 @@ void MenuWindow::WireListDrawing() {
     };
     TreeOf(list).SetOwnerDrawsRows(true);
   }
+  // Within an opening's steps: when each list's rows are drawn.
+  c_.pinnedTree->OnPainted = [this](ui::TreeView&) { app_.showTimeline.Mark(L"pinned rows"); };
+  c_.frequentTree->OnPainted = [this](ui::TreeView&) { app_.showTimeline.Mark(L"frequent rows"); };
 }
 
 void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode& node, HDC dc,
