@@ -219,6 +219,14 @@ TEST_F(LiveTree, OwnRowsOfAScrolledTreeStartAtTheFirstVisibleRow) {
   EXPECT_EQ(drawn.back().first, more.back());
   // One screen of rows, not the whole tree.
   EXPECT_LE(drawn.size(), size_t(tree_->ClientRect().bottom / 20 + 1));
+  // The scroll bar, which the control kept up to date in its own paint, still tells the rows.
+  ::InvalidateRect(h_, nullptr, TRUE);
+  ::UpdateWindow(h_);
+  SCROLLINFO bar{sizeof(bar), SIF_ALL};
+  ASSERT_TRUE(::GetScrollInfo(h_, SB_VERT, &bar));
+  EXPECT_EQ(bar.nMax - bar.nMin + 1, 42);  // the two roots and forty rows (Files is closed)
+  EXPECT_EQ(bar.nPos + int(bar.nPage), 42);
+  EXPECT_GT(bar.nPos, 0);
 }
 
 TEST(TreeScrollStyle, ChosenWhenTheWindowIsMade) {

@@ -16,7 +16,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
+#include "common/shell/shell_logic.h"
 #include "controls/listview/list_icon_cache.h"
 #include "startmenu/menu/control_panel_list.h"
 #include "startmenu/menu/folder_menus.h"
@@ -384,6 +386,15 @@ class MenuWindow final : public startmenu::MenuControl {
   std::map<std::wstring, ui::Picture> uninstallerPictures_;
   // Copies of the rows' icons, one set per image list: All Programs, pinned and frequent.
   controls::ListIconCopies programTreeIcons_, listIcons_;
+  // The creation time of each frequent row's file, read at its first paint rather than at
+  // every paint (a file system query each under Wine); forgotten with the row.
+  struct KeptCreation {
+    const void* entry = nullptr;
+    std::wstring path;
+    shell::LocalTime created = 0;
+  };
+  std::unordered_map<const ui::TreeNode*, KeptCreation> frequentCreated_;
+  bool FrequentRowIsNew(const ui::TreeNode& node, const catalogue::TUseProgramInfo& entry);
   // The height of the rows' font, measured once per font rather than once per row.
   std::pair<HFONT, int> rowTextHeight_{nullptr, 0};
   // What a show keeps from the one before (opening_cache.h), the taskbar it found, and the

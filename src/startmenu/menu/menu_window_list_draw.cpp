@@ -38,6 +38,7 @@ void MenuWindow::WireListDrawing() {
   // Within an opening's steps: when each list's rows are drawn.
   c_.pinnedTree->OnPainted = [this](ui::TreeView&) { app_.showTimeline.Mark(L"pinned rows"); };
   c_.frequentTree->OnPainted = [this](ui::TreeView&) { app_.showTimeline.Mark(L"frequent rows"); };
+  c_.frequentTree->OnDeletion = [this](ui::TreeView&, ui::TreeNode& node) { frequentCreated_.erase(&node); };
 }
 
 void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode& node, HDC dc,
@@ -65,8 +66,8 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
     }
     case ProgramList::Frequent: {
       auto* entry = static_cast<catalogue::TUseProgramInfo*>(node.Data());
-      isNew = !selected && entry &&
-              WantsNewItemColor(highlightNewly_, state, shell::IsCreatedWithinDay(entry->LinkPath));
+      isNew = !selected && entry && WantsNewItemColor(highlightNewly_, state, true) &&
+              FrequentRowIsNew(node, *entry);
       break;
     }
     case ProgramList::AllPrograms: {
@@ -85,6 +86,13 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
                                  : ui::ToColorRef(tree.GetColor());
   DrawOwnRow(tree, node, dc, row, rowHeight, fill, selected, picture);
   defaultDraw = false;
+}
+
+bool MenuWindow::FrequentRowIsNew(const ui::TreeNode& node, const catalogue::TUseProgramInfo& entry) {
+  KeptCreation& kept = frequentCreated_[&node];
+  if (kept.entry != &entry || kept.path != entry.LinkPath)
+    kept = {&entry, entry.LinkPath, shell::GetFileTimeOf(entry.LinkPath, 0)};
+  return shell::IsCreationTimeWithinDay(kept.created);
 }
 
 int MenuWindow::RowTextHeight(ui::Canvas& canvas, HFONT font) {
