@@ -11,10 +11,14 @@
 //                         cycles (default 250) and at the end
 //   menu_bench --lists N  the opening as --open with 30 pinned and 30 frequent programs and
 //                         a Programs tree of 2,000 shortcuts in 300 folders (made in this
-//                         prefix's Start Menu); and a click on the All Programs row until
-//                         the tree has painted its rows (the click's work, then the tree's
-//                         own paint with its captions and first icons), against the blank
-//                         window and one 60 Hz frame
+//                         prefix's Start Menu), until both lists' captions are on the
+//                         screen too; and a click on the All Programs row until the tree
+//                         has painted its rows (a WM_PAINT sent to it has been answered) and
+//                         until its captions are on the screen, against the blank window
+//                         and one 60 Hz frame. With MENU_BENCH_MARKS=1 each click is marked
+//                         in Wine's server trace (WINEDEBUG=+server) by atom look-ups named
+//                         "menu_bench: click", "switched", "painted", "on screen" and "end",
+//                         and each opening by "open", "menu on screen" and "end".
 //
 // It starts the taskbar stand-in and Menuvo.exe from MENUVO_DIST on a fresh profile.
 #include <windows.h>
@@ -30,6 +34,7 @@
 #include <vector>
 
 #include "bench/common/desktop_bench.h"
+#include "bench/menu/screen_probe.h"
 #include "common/protocol/messages.h"
 #include "common/protocol/names.h"
 #include "common/shell/app_frame.h"
@@ -49,6 +54,7 @@ using bench::Median;
 using bench::Menu;
 using bench::Now;
 using bench::Pump;
+using bench::ScreenProbes;
 using companions::desktop_test::FreshTempFolder;
 using companions::desktop_test::Process;
 using companions::desktop_test::WaitUntil;
@@ -77,6 +83,16 @@ void WriteStyle(const std::wstring& profile, int style) {
   WritePrivateProfileStringW(L"Main", L"win8Style", std::to_wstring(style).c_str(),
                              (folder + L"Main.ini").c_str());
 }
+
+// A request to Wine's server that names the moment in its trace (a look-up of an atom
+// nobody made); nothing unless MENU_BENCH_MARKS=1.
+void Mark(const wchar_t* moment) {
+  static const bool on = win::GetEnv(L"MENU_BENCH_MARKS") == L"1";
+  if (on) GlobalFindAtomW((std::wstring(L"menu_bench: ") + moment).c_str());
+}
+
+// Rows' captions start right of this many pixels of their window (small icons, top level).
+constexpr int kIconColumn = 26;
 
 bool Toggle(bool shown) {
   PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
@@ -211,7 +227,7 @@ struct Session {
   }
 };
 
-double OpenFigures(Session& s, int runs);
+double OpenFigures(Session& s, int runs, bool lists = false);
 
 void PrintSteps(const StepTimes& steps) {
   for (size_t i = 1; i < steps.names.size(); ++i)
@@ -227,16 +243,32 @@ int RunOpen(int runs) {
   return 0;
 }
 
-// Opening figures per style; the blank window's median of the last style.
-double OpenFigures(Session& s, int runs) {
+// Both lists' captions on the screen: the first and last two rows of each list, right of
+// the icons.
+std::vector<RECT> ListsCaptionAreas() {
+  std::vector<RECT> areas;
+  for (const wchar_t* name : {L"TreeView_UserPind", L"TreeView_StartProgramLst"}) {
+    const std::vector<RECT> strips =
+        bench::CaptionStrips(FindWindowExW(Menu(), nullptr, nullptr, name), kIconColumn, 40);
+    areas.insert(areas.end(), strips.begin(), strips.end());
+  }
+  return areas;
+}
+
+// Opening figures per style; the blank window's median of the last style. With `lists`, also
+// until both lists' captions are on the screen.
+double OpenFigures(Session& s, int runs, bool lists) {
   std::printf("opening the menu, %d runs per style (milliseconds, medians)\n", runs);
   double plain = 0;
   RECT place{};
   for (int style : {0, 1}) {
     s.SetStyle(style);
+    ScreenProbes captions;
+    const auto hidden = captions.Capture(lists ? ListsCaptionAreas() : std::vector<RECT>{});
     Toggle(true);
-    Sleep(300);
+    Sleep(lists ? 1000 : 300);
     GetWindowRect(Menu(), &place);
+    if (lists) captions.Calibrate(ListsCaptionAreas(), hidden, captions.Capture(ListsCaptionAreas()));
     Toggle(false);
     // On the left panel's edge piece, which the window paints itself (the lists are
     // windows of their own and paint apart).
@@ -244,13 +276,17 @@ double OpenFigures(Session& s, int runs) {
     WaitForWhite(probe, false);
     const size_t tracedBefore = TracedShows(s.trace).size();
     const size_t stepsBefore = CountLines(s.trace, "Menu opening steps");
-    std::vector<double> times;
+    std::vector<double> times, withLists;
     for (int i = 0; i < runs; ++i) {
       Sleep(30);
+      Mark(L"open");
       const double start = Now();
       PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
       if (!WaitForWhite(probe, true)) break;
       times.push_back(Now() - start);
+      Mark(L"menu on screen");
+      if (lists && captions.WaitForMatch()) withLists.push_back(Now() - start);
+      Mark(L"end");
       Toggle(false);
       WaitForWhite(probe, false);
     }
@@ -263,6 +299,10 @@ double OpenFigures(Session& s, int runs) {
     std::printf("style %d (%ldx%ld): menu %.2f   blank window %.2f   ratio %.2fx   menu's own work %.2f\n",
                 style, place.right - place.left, place.bottom - place.top, menu, plain,
                 plain > 0 ? menu / plain : 0.0, Median(own));
+    if (lists)
+      std::printf("  with both lists' captions on the screen (%zu of %zu, %zu pixels watched): %.2f   ratio %.2fx\n",
+                  withLists.size(), times.size(), captions.Size(), Median(withLists),
+                  plain > 0 ? Median(withLists) / plain : 0.0);
     const StepTimes steps = TracedSteps(s.trace, stepsBefore);
     std::printf("  steps up to the menu's first paint (medians, each since the step before):");
     PrintSteps(steps);
@@ -306,32 +346,57 @@ void MakeProgramLists(const std::wstring& profile) {
   std::fflush(stdout);
 }
 
+void ClickAllProgramsRow() {
+  RECT r{};
+  GetWindowRect(Menu(), &r);
+  const LPARAM at = MAKELPARAM(130, (r.bottom - r.top) - 79);
+  SendMessageW(Menu(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(Menu(), WM_LBUTTONUP, 0, at);
+}
+
 int RunLists(int runs) {
   Session s;
   s.prepare = &MakeProgramLists;
   if (!s.Start()) return std::puts("Menuvo did not come up"), 1;
-  const double plain = OpenFigures(s, runs);
+  const double plain = OpenFigures(s, runs, true);
   HWND tree = FindWindowExW(Menu(), nullptr, nullptr, L"TreeView_Program");
+  // The tree's captions as they settle, against the lists view at the same place.
+  ScreenProbes captions;
+  if (tree && Toggle(true)) {
+    Sleep(300);
+    const std::vector<RECT> areas = bench::CaptionStrips(tree, kIconColumn, 40);
+    const auto listsView = captions.Capture(areas);
+    ClickAllProgramsRow();
+    Sleep(1500);
+    captions.Calibrate(areas, listsView, captions.Capture(areas));
+    Toggle(false);
+  }
   const std::string stepMark = "All Programs steps, milliseconds:";
   const size_t stepsBefore = CountLines(s.trace, stepMark);
-  std::vector<double> times, clicks;
+  std::vector<double> times, clicks, onScreen;
   for (int i = 0; i < runs && tree; ++i) {
     if (!Toggle(true)) break;
     Sleep(100);
-    RECT r{};
-    GetWindowRect(Menu(), &r);
-    const LPARAM at = MAKELPARAM(130, (r.bottom - r.top) - 79);
+    Mark(L"click");
     const double start = Now();
-    SendMessageW(Menu(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(Menu(), WM_LBUTTONUP, 0, at);
+    ClickAllProgramsRow();
     const double clicked = Now() - start;
+    Mark(L"switched");
     SendMessageW(tree, WM_PAINT, 0, 0);
     const double took = Now() - start;
+    Mark(L"painted");
+    const bool seen = captions.WaitForMatch();
+    const double shown = Now() - start;
+    Mark(L"on screen");
     if (IsWindowVisible(tree)) times.push_back(took), clicks.push_back(clicked);
+    if (seen) onScreen.push_back(shown);
+    Mark(L"end");
     Toggle(false);
   }
   std::printf("All Programs (style 1, %zu runs): click to tree painted %.2f (the click %.2f)   blank window %.2f   one 60 Hz frame 16.67\n",
               times.size(), Median(times), Median(clicks), plain);
+  std::printf("  click to the tree's captions on the screen: %.2f (%zu of %zu runs, %zu pixels watched)\n",
+              Median(onScreen), onScreen.size(), times.size(), captions.Size());
   std::printf("  steps from the row's click to the tree's paint (medians, each since the step before):");
   PrintSteps(TracedSteps(s.trace, stepsBefore, stepMark));
   return 0;
@@ -355,12 +420,8 @@ std::string Census(const std::wstring& traceFile) {
 }
 
 void OpenView(int view) {
-  RECT r{};
-  GetWindowRect(Menu(), &r);
   if (view == 1) {  // All Programs: a click on its row
-    const LPARAM at = MAKELPARAM(130, (r.bottom - r.top) - 79);
-    SendMessageW(Menu(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(Menu(), WM_LBUTTONUP, 0, at);
+    ClickAllProgramsRow();
   } else if (view == 2) {  // search: text in the box
     if (HWND edit = FindWindowExW(Menu(), nullptr, L"Edit", nullptr))
       SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"soak"));

@@ -225,8 +225,55 @@ LRESULT TreeView::CustomDraw(NMTVCUSTOMDRAW& draw) {
   return CDRF_DODEFAULT;
 }
 
+void TreeView::PaintOwnRows(HDC dc, const RECT& area) {
+  HWND h = HandleIfCreated();
+  // As the control does: nothing while updates are suspended (the end of the bracket
+  // invalidates the whole window).
+  if (!h || updateCount_ > 0) return;
+  {
+    const COLORREF old = ::SetBkColor(dc, ToColorRef(GetColor()));
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+    ::SetBkColor(dc, old);
+  }
+  const HTREEITEM caret = TreeView_GetSelection(h);
+  for (HTREEITEM item = TreeView_GetFirstVisible(h); item; item = TreeView_GetNextVisible(h, item)) {
+    RECT row{};
+    if (!TreeView_GetItemRect(h, item, &row, FALSE) || row.top >= area.bottom) break;
+    if (row.bottom <= area.top) continue;
+    TVITEMW tv{};
+    tv.mask = TVIF_PARAM | TVIF_STATE;
+    tv.hItem = item;
+    tv.stateMask = TVIS_SELECTED;
+    if (!::SendMessageW(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv))) continue;
+    auto* node = reinterpret_cast<TreeNode*>(tv.lParam);
+    if (!node) continue;
+    const UINT state = ((tv.state & TVIS_SELECTED) ? CDIS_SELECTED : 0) | (item == caret ? CDIS_FOCUS : 0);
+    bool defaultDraw = true;
+    OnCustomDrawItem(*this, *node, dc, row, state, defaultDraw);
+  }
+  if (OnPainted) OnPainted(*this);
+}
+
 LRESULT TreeView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_PAINT:
+      if (!PaintsOwnRows()) break;
+      if (wParam) {
+        PaintOwnRows(reinterpret_cast<HDC>(wParam), ClientRect());
+      } else {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(HandleIfCreated(), &ps);
+        PaintOwnRows(dc, ps.rcPaint);
+        ::EndPaint(HandleIfCreated(), &ps);
+      }
+      return 0;
+    case WM_PRINTCLIENT:
+      if (!PaintsOwnRows()) break;
+      PaintOwnRows(reinterpret_cast<HDC>(wParam), ClientRect());
+      return 0;
+    case WM_ERASEBKGND:
+      if (PaintsOwnRows()) return 1;  // the paint fills what it paints
+      break;
     case kReflectBase + WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       switch (header->code) {

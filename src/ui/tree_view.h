@@ -60,6 +60,11 @@ class TreeView : public WindowedControl {
   void SetScroll(TreeScroll scroll) { scroll_ = scroll; }
   void SetShowLinesAndButtons(bool value) { linesAndButtons_ = value; }
   void SetRowSelect(bool value) { rowSelect_ = value; }
+  // Every row is drawn by OnCustomDrawItem: the tree then paints its background and rows
+  // itself instead of through the control's paint, which under Wine asks the server for the
+  // focus once per row and draws the scroll bar again after the rows. A row the handler
+  // leaves to the default shows the background.
+  void SetOwnerDrawsRows(bool value) { ownerDrawsRows_ = value; }
 
   TreeNode* AddChild(TreeNode* parent, std::wstring text, int imageIndex = -1, void* data = nullptr);
   void Delete(TreeNode* node);
@@ -110,12 +115,15 @@ class TreeView : public WindowedControl {
   void InsertIntoControl(TreeNode& node);
   void UpdateNode(TreeNode& node);
   LRESULT CustomDraw(NMTVCUSTOMDRAW& draw);
+  bool PaintsOwnRows() const { return ownerDrawsRows_ && OnCustomDrawItem != nullptr; }
+  void PaintOwnRows(HDC dc, const RECT& area);
 
   std::vector<std::unique_ptr<TreeNode>> roots_;
   TreeScroll scroll_ = TreeScroll::VerticalOnly;
   bool linesAndButtons_ = false;
   bool rowSelect_ = true;
   bool hoverSelect_ = false;
+  bool ownerDrawsRows_ = false;
   int updateCount_ = 0;
   ImageList* images_ = nullptr;
   int itemHeight_ = 0;

@@ -148,6 +148,87 @@ TEST_F(LiveTree, InfoTipTextComesFromTheHandler) {
   EXPECT_STREQ(buffer, L"Open Fi");
 }
 
+TEST_F(LiveTree, OwnRowsArePaintedOverTheBackgroundWithTheControlsStates) {
+  struct Drawn {
+    std::wstring text;
+    RECT row;
+    UINT state;
+  };
+  std::vector<Drawn> drawn;
+  int painted = 0;
+  tree_->OnCustomDrawItem = [&](TreeView&, TreeNode& node, HDC dc, const RECT& row, UINT state, bool& defaultDraw) {
+    drawn.push_back({node.Text(), row, state});
+    if (&node == files_) {
+      win::UniqueBrush red(::CreateSolidBrush(RGB(255, 0, 0)));
+      ::FillRect(dc, &row, red.Get());
+    }
+    defaultDraw = false;
+  };
+  tree_->OnPainted = [&](TreeView&) { ++painted; };
+  tree_->SetOwnerDrawsRows(true);
+  files_->Expand();
+  tree_->SetSelected(files_);
+  Bitmap32 shot = Print();
+  ASSERT_EQ(drawn.size(), 3u);
+  const TreeNode* order[] = {programs_, files_, files_->Item(0)};
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].text, order[i]->Text());
+    EXPECT_TRUE(drawn[i].row == tree_->NodeRect(order[i], false)) << i;
+    EXPECT_EQ(drawn[i].state, order[i] == files_ ? UINT(CDIS_SELECTED | CDIS_FOCUS) : 0u) << i;
+  }
+  EXPECT_EQ(painted, 1);
+  const POINT own = Middle(files_);
+  EXPECT_EQ(testing::Red(shot.Pixel(own.x, own.y)), 255);
+  EXPECT_EQ(testing::Green(shot.Pixel(own.x, own.y)), 0);
+  // Below the rows and in a row the handler left alone: the background.
+  EXPECT_GT(testing::Green(shot.Pixel(20, shot.Height() - 5)), 200);
+  EXPECT_GT(testing::Green(shot.Pixel(Middle(programs_).x, Middle(programs_).y)), 200);
+
+  // A real paint of part of the window draws only the rows in it; none while updating.
+  ::UpdateWindow(h_);
+  drawn.clear();
+  const RECT programsRow = tree_->NodeRect(programs_, false);
+  ::InvalidateRect(h_, &programsRow, TRUE);
+  ::UpdateWindow(h_);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text, L"Programs");
+  drawn.clear();
+  tree_->BeginUpdate();
+  ::InvalidateRect(h_, nullptr, TRUE);
+  ::UpdateWindow(h_);
+  EXPECT_TRUE(drawn.empty());
+  tree_->EndUpdate();
+  ::UpdateWindow(h_);
+  EXPECT_EQ(drawn.size(), 3u);
+}
+
+TEST_F(LiveTree, OwnRowsOfAScrolledTreeStartAtTheFirstVisibleRow) {
+  std::vector<TreeNode*> more;
+  for (int i = 0; i < 40; ++i) more.push_back(tree_->AddChild(nullptr, L"Row " + std::to_wstring(i)));
+  std::vector<std::pair<TreeNode*, RECT>> drawn;
+  tree_->OnCustomDrawItem = [&](TreeView&, TreeNode& node, HDC, const RECT& row, UINT, bool& defaultDraw) {
+    drawn.push_back({&node, row});
+    defaultDraw = false;
+  };
+  tree_->SetOwnerDrawsRows(true);
+  TreeView_EnsureVisible(h_, more.back()->Handle());
+  Print();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.front().first, tree_->FromHandle(TreeView_GetFirstVisible(h_)));
+  EXPECT_EQ(drawn.front().second.top, 0);
+  EXPECT_EQ(drawn.back().first, more.back());
+  // One screen of rows, not the whole tree.
+  EXPECT_LE(drawn.size(), size_t(tree_->ClientRect().bottom / 20 + 1));
+  // The scroll bar, which the control kept up to date in its own paint, still tells the rows.
+  ::InvalidateRect(h_, nullptr, TRUE);
+  ::UpdateWindow(h_);
+  SCROLLINFO bar{sizeof(bar), SIF_ALL};
+  ASSERT_TRUE(::GetScrollInfo(h_, SB_VERT, &bar));
+  EXPECT_EQ(bar.nMax - bar.nMin + 1, 42);  // the two roots and forty rows (Files is closed)
+  EXPECT_EQ(bar.nPos + int(bar.nPage), 42);
+  EXPECT_GT(bar.nPos, 0);
+}
+
 TEST(TreeScrollStyle, ChosenWhenTheWindowIsMade) {
   struct Case {
     TreeScroll scroll;

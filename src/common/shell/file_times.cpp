@@ -37,10 +37,10 @@ LocalTime GetFileTimeOf(const std::wstring& path, int kind) {
   return ToLocalTime(time);
 }
 
-bool IsCreatedWithinDay(const std::wstring& path) {
-  const LocalTime created = GetFileTimeOf(path, 0);
-  if (created == 0) return false;
-  return WithinDay(TruncateToTwoSeconds(created), NowLocal());
+bool IsCreatedWithinDay(const std::wstring& path) { return IsCreationTimeWithinDay(GetFileTimeOf(path, 0)); }
+
+bool IsCreationTimeWithinDay(LocalTime created) {
+  return created != 0 && WithinDay(TruncateToTwoSeconds(created), NowLocal());
 }
 
 bool IsFileTimeWithinDay(const FILETIME& utc) {

@@ -16,6 +16,8 @@ LocalTime ToLocalTime(const FILETIME& utc);
 LocalTime NowLocal();
 // Creation time (two-second precision) less than 24 whole hours from now; false if missing.
 bool IsCreatedWithinDay(const std::wstring& path);
+// The same test for a creation time read before with GetFileTimeOf (0: missing).
+bool IsCreationTimeWithinDay(LocalTime created);
 bool IsFileTimeWithinDay(const FILETIME& utc);
 
 }  // namespace menuvo::shell

@@ -16,7 +16,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
+#include "common/shell/shell_logic.h"
 #include "controls/listview/list_icon_cache.h"
 #include "startmenu/menu/control_panel_list.h"
 #include "startmenu/menu/folder_menus.h"
@@ -162,6 +164,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void WireListDrawing();
   void DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode& node, HDC dc,
                    const RECT& row, UINT state, bool& defaultDraw);
+  int RowTextHeight(ui::Canvas& canvas, HFONT font);
   void DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, const RECT& row,
                   int rowHeight, COLORREF fill, bool selected, const ui::Picture* picture);
   void WireListMenus();
@@ -373,6 +376,7 @@ class MenuWindow final : public startmenu::MenuControl {
   bool programTreeAtTop_ = false;  // closed and scrolled to the top while hidden
   // Steps of a switch to All Programs, traced when the tree has painted.
   startmenu::ShowTimeline viewTimeline_;
+  bool viewRowsBegun_ = false;  // the switch's paint has reached its first row
   ui::HintBubble listHint_;
   // The pinned entry being dragged; a drop on another pinned row swaps the two.
   catalogue::TUserPinedInfo* pinnedDrag_ = nullptr;
@@ -382,6 +386,17 @@ class MenuWindow final : public startmenu::MenuControl {
   std::map<std::wstring, ui::Picture> uninstallerPictures_;
   // Copies of the rows' icons, one set per image list: All Programs, pinned and frequent.
   controls::ListIconCopies programTreeIcons_, listIcons_;
+  // The creation time of each frequent row's file, read at its first paint rather than at
+  // every paint (a file system query each under Wine); forgotten with the row.
+  struct KeptCreation {
+    const void* entry = nullptr;
+    std::wstring path;
+    shell::LocalTime created = 0;
+  };
+  std::unordered_map<const ui::TreeNode*, KeptCreation> frequentCreated_;
+  bool FrequentRowIsNew(const ui::TreeNode& node, const catalogue::TUseProgramInfo& entry);
+  // The height of the rows' font, measured once per font rather than once per row.
+  std::pair<HFONT, int> rowTextHeight_{nullptr, 0};
   // What a show keeps from the one before (opening_cache.h), the taskbar it found, and the
   // focus step it leaves to its first paint.
   TaskbarEdgeCache edgeCache_;

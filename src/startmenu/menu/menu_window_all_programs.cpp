@@ -57,7 +57,10 @@ void MenuWindow::WireAllPrograms() {
 }
 
 void MenuWindow::ToggleAllPrograms() {
-  if (!allProgramsShown_) viewTimeline_.Begin();
+  if (!allProgramsShown_) {
+    viewTimeline_.Begin();
+    viewRowsBegun_ = false;
+  }
   rightColumnActive_ = false;
   c_.allProgramsTimer->SetEnabled(false);
   GetCursorPos(&allProgramsTogglePoint_);

@@ -27,9 +27,18 @@ void MenuWindow::WireListDrawing() {
   for (ProgramList list : {ProgramList::Pinned, ProgramList::Frequent, ProgramList::AllPrograms}) {
     TreeOf(list).OnCustomDrawItem = [this, list](ui::TreeView& tree, ui::TreeNode& node, HDC dc,
                                                  const RECT& row, UINT state, bool& defaultDraw) {
+      if (list == ProgramList::AllPrograms && viewTimeline_.Active() && !viewRowsBegun_) {
+        viewTimeline_.Mark(L"first row");  // what came before it in the paint is the system's
+        viewRowsBegun_ = true;
+      }
       DrawListRow(list, tree, node, dc, row, state, defaultDraw);
     };
+    TreeOf(list).SetOwnerDrawsRows(true);
   }
+  // Within an opening's steps: when each list's rows are drawn.
+  c_.pinnedTree->OnPainted = [this](ui::TreeView&) { app_.showTimeline.Mark(L"pinned rows"); };
+  c_.frequentTree->OnPainted = [this](ui::TreeView&) { app_.showTimeline.Mark(L"frequent rows"); };
+  c_.frequentTree->OnDeletion = [this](ui::TreeView&, ui::TreeNode& node) { frequentCreated_.erase(&node); };
 }
 
 void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode& node, HDC dc,
@@ -57,8 +66,8 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
     }
     case ProgramList::Frequent: {
       auto* entry = static_cast<catalogue::TUseProgramInfo*>(node.Data());
-      isNew = !selected && entry &&
-              WantsNewItemColor(highlightNewly_, state, shell::IsCreatedWithinDay(entry->LinkPath));
+      isNew = !selected && entry && WantsNewItemColor(highlightNewly_, state, true) &&
+              FrequentRowIsNew(node, *entry);
       break;
     }
     case ProgramList::AllPrograms: {
@@ -77,6 +86,23 @@ void MenuWindow::DrawListRow(ProgramList list, ui::TreeView& tree, ui::TreeNode&
                                  : ui::ToColorRef(tree.GetColor());
   DrawOwnRow(tree, node, dc, row, rowHeight, fill, selected, picture);
   defaultDraw = false;
+}
+
+bool MenuWindow::FrequentRowIsNew(const ui::TreeNode& node, const catalogue::TUseProgramInfo& entry) {
+  KeptCreation& kept = frequentCreated_[&node];
+  if (kept.entry != &entry || kept.path != entry.LinkPath)
+    kept = {&entry, entry.LinkPath, shell::GetFileTimeOf(entry.LinkPath, 0)};
+  return shell::IsCreationTimeWithinDay(kept.created);
+}
+
+int MenuWindow::RowTextHeight(ui::Canvas& canvas, HFONT font) {
+  if (rowTextHeight_.first != font || !font) {
+    // The height a caption's extent would give: the font's cell height.
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(canvas.Dc(), &metrics);
+    rowTextHeight_ = {font, int(metrics.tmHeight)};
+  }
+  return rowTextHeight_.second;
 }
 
 void MenuWindow::DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, const RECT& row,
@@ -100,12 +126,13 @@ void MenuWindow::DrawOwnRow(ui::TreeView& tree, ui::TreeNode& node, HDC dc, cons
     ui::DrawPicture(target, RECT{0, 0, width, height}, SelectionPicture(*c_.treeviewSelect, pictureIndex));
   }
   ui::Canvas canvas(target);
-  canvas.SetFont(tree.GetFont());
+  const ui::Font& font = tree.GetFont();
+  canvas.SetFont(font);
   canvas.SetTextColor(leftFontColor_);
   canvas.SetTransparentText(true);
   if (!offscreen && fill != CLR_NONE) canvas.FillRect(row, fill);
   const RECT text = tree.NodeRect(&node, true);
-  const int textHeight = canvas.TextExtent(node.Text().empty() ? L"Ag" : node.Text()).cy;
+  const int textHeight = RowTextHeight(canvas, font.Handle());
   const RowPlaces places =
       &tree == c_.programTree
           ? ProgramTreeRowPlaces(row, node.Level(), iconWidth, iconHeight, text.left, textHeight, offscreen)
