@@ -78,6 +78,7 @@ void MenuWindow::WireKeys() {
   // messages and input-method work inside the show. The activation gives it straight to
   // that place; when the window itself holds the keyboard there, it goes back to it.
   form_->OnActivateFocus = [this](ui::Form&) {
+    if (focusSearchBoxOnPaint_) return true;  // a show: the box takes it after the paint
     RestoreKeyboardFocus();
     HWND focus = GetFocus();
     return focus && IsChild(Handle(), focus);
