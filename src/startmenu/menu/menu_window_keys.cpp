@@ -78,7 +78,6 @@ void MenuWindow::WireKeys() {
   // messages and input-method work inside the show. The activation gives it straight to
   // that place; when the window itself holds the keyboard there, it goes back to it.
   form_->OnActivateFocus = [this](ui::Form&) {
-    if (focusSearchBoxOnPaint_) return true;  // a show: the box takes it after the paint
     RestoreKeyboardFocus();
     HWND focus = GetFocus();
     return focus && IsChild(Handle(), focus);
@@ -91,7 +90,9 @@ void MenuWindow::WireKeys() {
 }
 
 void MenuWindow::RestoreKeyboardFocus() {
-  if (!IsWindowVisible(Handle())) return;  // a show focuses the box once it has painted
+  // A show's activation leaves the keyboard with the window itself: the box takes it once
+  // the window has painted (FocusSearchBoxAfterShow).
+  if (!IsWindowVisible(Handle()) || focusSearchBoxOnPaint_) return;
   const Position at = KeyPositionNow();
   switch (at.spot) {
     case Spot::ProgramsRow:

@@ -116,8 +116,8 @@ void MenuWindow::PrepareShow() {
   c_.programCaption->SetCaption(allProgramsText_);
   // Focusing a control activates its hidden window, which the show is about to do anyway,
   // and the box's focus work (its caret, the caret's timer, the blink rate read from the
-  // registry) would hold the window's appearance: the activation leaves the keyboard
-  // nowhere and the box takes it once the window has painted (FocusSearchBoxAfterShow).
+  // registry) would hold the window's appearance: the activation leaves the keyboard with
+  // the window and the box takes it once the window has painted (FocusSearchBoxAfterShow).
   focusSearchBoxOnPaint_ = true;
   app_.showTimeline.Mark(L"views");
   PlaceMenu();
