@@ -112,11 +112,15 @@ std::vector<double> TracedShows(const std::wstring& traceFile) {
   return out;
 }
 
-// The menu's opening steps from its trace lines ("request 0.00 reset 0.41 ..."), each as
-// the milliseconds since the step before, per step name in order of appearance.
+// The menu's opening steps from its trace lines ("request 0.00 reset 0.41 ... | began T"),
+// each as the milliseconds since the step before, per step name in order of appearance; and
+// per line the request's moment T on the performance counter (0 when the line has none) with
+// the steps' own times since the request.
 struct StepTimes {
   std::vector<std::string> names;
   std::vector<std::vector<double>> times;
+  std::vector<double> began;
+  std::vector<std::vector<std::pair<std::string, double>>> lines;
 };
 
 StepTimes TracedSteps(const std::wstring& traceFile, size_t skip,
@@ -131,7 +135,13 @@ StepTimes TracedSteps(const std::wstring& traceFile, size_t skip,
     std::istringstream fields(line.substr(at + mark.size()));
     std::string word, name;
     double previous = 0;
+    out.began.push_back(0);
+    out.lines.emplace_back();
     while (fields >> word) {
+      if (word == "|") {
+        if (fields >> word && word == "began") fields >> out.began.back();
+        break;
+      }
       char* end = nullptr;
       const double value = std::strtod(word.c_str(), &end);
       if (end == word.c_str() || *end) {
@@ -142,6 +152,7 @@ StepTimes TracedSteps(const std::wstring& traceFile, size_t skip,
       const size_t index = size_t(it - out.names.begin());
       if (it == out.names.end()) out.names.push_back(name), out.times.emplace_back();
       out.times[index].push_back(value - previous);
+      out.lines.back().emplace_back(name, value);
       previous = value;
       name.clear();
     }
@@ -169,8 +180,19 @@ LRESULT CALLBACK BlankProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, msg, wp, lp);
 }
 
-// Showing and painting a plain window of the menu's size and place.
-std::vector<double> BlankWindowTimes(const RECT& place, POINT probe, int runs) {
+// The style 1 menu's shape: two rounded top corners of radius 11, over the client rectangle
+// enlarged by one pixel to the right and below.
+HRGN RoundedTopRegion(int width, int height) {
+  HRGN rounded = CreateRoundRectRgn(0, 0, width + 1, height + 1, 11, 11);
+  HRGN lower = CreateRectRgn(0, 11, width + 1, height + 1);
+  CombineRgn(rounded, rounded, lower, RGN_OR);
+  DeleteObject(lower);
+  return rounded;
+}
+
+// Showing and painting a plain window of the menu's size and place; with rounded, shaped
+// as the style 1 menu is.
+std::vector<double> BlankWindowTimes(const RECT& place, POINT probe, int runs, bool rounded = false) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = &BlankProc;
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -179,6 +201,7 @@ std::vector<double> BlankWindowTimes(const RECT& place, POINT probe, int runs) {
   HWND w = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, wc.lpszClassName, L"", WS_POPUP,
                            place.left, place.top, place.right - place.left,
                            place.bottom - place.top, nullptr, nullptr, wc.hInstance, nullptr);
+  if (rounded) SetWindowRgn(w, RoundedTopRegion(place.right - place.left, place.bottom - place.top), FALSE);
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const double start = Now();
@@ -229,6 +252,35 @@ struct Session {
 
 double OpenFigures(Session& s, int runs, bool lists = false);
 
+// Where the probe saw the menu among the traced steps of each opening (the counter is the
+// same clock in both processes): the post's delivery until the menu's request, the request
+// until the probe saw the pixels, and the step under way at that moment, most often.
+void PrintProbeAmongSteps(const StepTimes& steps, const std::vector<double>& posted,
+                          const std::vector<double>& seen) {
+  std::vector<double> delivery, after;
+  std::vector<std::pair<std::string, int>> during;
+  for (size_t i = 0; i < std::min(seen.size(), steps.began.size()); ++i) {
+    if (steps.began[i] <= 0) continue;
+    delivery.push_back(steps.began[i] - posted[i]);
+    const double since = seen[i] - steps.began[i];
+    after.push_back(since);
+    std::string step = "after the last step";
+    for (const auto& [name, at] : steps.lines[i])
+      if (at >= since) {
+        step = name;
+        break;
+      }
+    auto it = std::find_if(during.begin(), during.end(), [&](const auto& d) { return d.first == step; });
+    if (it == during.end()) during.emplace_back(step, 1);
+    else ++it->second;
+  }
+  if (after.empty()) return;
+  std::sort(during.begin(), during.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::printf("  post to request %.2f, request to seen %.2f; seen during:", Median(delivery), Median(after));
+  for (const auto& [step, n] : during) std::printf(" %s %d", step.c_str(), n);
+  std::printf("\n");
+}
+
 void PrintSteps(const StepTimes& steps) {
   for (size_t i = 1; i < steps.names.size(); ++i)
     std::printf("%s %s %.2f", i % 6 == 1 ? "\n   " : "", steps.names[i].c_str(),
@@ -276,14 +328,17 @@ double OpenFigures(Session& s, int runs, bool lists) {
     WaitForWhite(probe, false);
     const size_t tracedBefore = TracedShows(s.trace).size();
     const size_t stepsBefore = CountLines(s.trace, "Menu opening steps");
-    std::vector<double> times, withLists;
+    std::vector<double> times, withLists, posted, seen;
     for (int i = 0; i < runs; ++i) {
       Sleep(30);
       Mark(L"open");
       const double start = Now();
       PostMessageW(Button(), protocol::kMsgToggleMenu, 0, 0);
       if (!WaitForWhite(probe, true)) break;
-      times.push_back(Now() - start);
+      const double at = Now();
+      times.push_back(at - start);
+      posted.push_back(start);
+      seen.push_back(at);
       Mark(L"menu on screen");
       if (lists && captions.WaitForMatch()) withLists.push_back(Now() - start);
       Mark(L"end");
@@ -303,9 +358,17 @@ double OpenFigures(Session& s, int runs, bool lists) {
       std::printf("  with both lists' captions on the screen (%zu of %zu, %zu pixels watched): %.2f   ratio %.2fx\n",
                   withLists.size(), times.size(), captions.Size(), Median(withLists),
                   plain > 0 ? Median(withLists) / plain : 0.0);
+    if (style == 1) {
+      // The reference above is the goal's; the same window given the menu's shape shows
+      // what the shape alone costs Wine.
+      const double shaped = Median(BlankWindowTimes(place, probe, runs, true));
+      std::printf("  blank window with the menu's rounded region %.2f   ratio %.2fx\n", shaped,
+                  shaped > 0 ? menu / shaped : 0.0);
+    }
     const StepTimes steps = TracedSteps(s.trace, stepsBefore);
     std::printf("  steps up to the menu's first paint (medians, each since the step before):");
     PrintSteps(steps);
+    PrintProbeAmongSteps(steps, posted, seen);
   }
   return plain;
 }

@@ -55,6 +55,9 @@ LRESULT CALLBACK BandProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
       LogEvent(kProgram, L"room " + Number(LONG_PTR(wp)) + L" " + Number(lp));
       return 0;
     case protocol::kMsgBandNotice:
+      // The shell's hook answers a notice at once; the record is the stand-in's own work
+      // and does not hold the start menu, which waits for the answer on its way to the menu.
+      if (InSendMessage()) ReplyMessage(0);
       LogEvent(kProgram, L"notice " + Number(LONG_PTR(wp)) + L" " + Number(lp));
       return 0;
     case WM_PAINT:

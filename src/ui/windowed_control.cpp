@@ -377,7 +377,10 @@ void WindowedControl::Invalidate() {
 }
 
 void WindowedControl::InvalidateRect(const RECT& rect) {
-  if (hwnd_) ::InvalidateRect(hwnd_, &rect, FALSE);
+  // A windowless child's change while this window or one it sits in is hidden needs no
+  // paint: showing the window paints all of it. Under Wine each invalidation is a round
+  // trip to the server, and a show's reset changes many children of the hidden menu.
+  if (hwnd_ && ::IsWindowVisible(hwnd_)) ::InvalidateRect(hwnd_, &rect, FALSE);
 }
 
 // ---- children ----

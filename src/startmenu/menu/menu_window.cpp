@@ -180,8 +180,6 @@ void MenuWindow::TraceShowPainted(double paintMicroseconds) {
         int64_t(showPrepareMicroseconds_ + paintMicroseconds));
   showPrepareMicroseconds_ = -1;
   app_.showTimeline.Mark(L"painted");
-  FocusSearchBox();
-  app_.showTimeline.Mark(L"focused");
   PrefetchProgramTree();  // a folder changed since the last read: read it before a click needs it
 }
 

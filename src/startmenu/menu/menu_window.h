@@ -71,6 +71,7 @@ class MenuWindow final : public startmenu::MenuControl {
   void CloseMenu() override;
   void ShowMetroMenu(bool byKey, bool byMouse) override;
   bool ReadyForTyping() const override;
+  void FocusSearchBoxAfterShow() override { FocusSearchBox(); }
 
   int MenuHeight() const { return menuHeight_; }
   const std::wstring& UserDisplayName() const { return userDisplayName_; }

@@ -90,7 +90,9 @@ void MenuWindow::WireKeys() {
 }
 
 void MenuWindow::RestoreKeyboardFocus() {
-  if (!IsWindowVisible(Handle())) return;  // a show focuses the box once it has painted
+  // A show's activation leaves the keyboard with the window itself: the box takes it once
+  // the window has painted (FocusSearchBoxAfterShow).
+  if (!IsWindowVisible(Handle()) || focusSearchBoxOnPaint_) return;
   const Position at = KeyPositionNow();
   switch (at.spot) {
     case Spot::ProgramsRow:

@@ -75,9 +75,10 @@ void MenuWindow::PrepareShow() {
   restingRow_ = -1;
   hoverItem_ = -1;
   currentRightItem_ = 0;
-  // The taskbar is looked up once per show; its edge is asked of the shell only when the
-  // taskbar window moved or changed size since the last show.
-  showTaskbar_ = startmenu::FindTaskbar();
+  // The taskbar is looked up once per show (the Start button's look-up when it asked for
+  // the show); its edge is asked of the shell only when the taskbar window moved or
+  // changed size since the last show.
+  showTaskbar_ = app_.openingTaskbar ? *app_.openingTaskbar : startmenu::FindTaskbar();
   RECT taskbarRect{};
   if (showTaskbar_.taskbar) GetWindowRect(showTaskbar_.taskbar, &taskbarRect);
   taskbarEdge_ = edgeCache_.Edge(showTaskbar_.taskbar, taskbarRect,
@@ -113,8 +114,10 @@ void MenuWindow::PrepareShow() {
   if (allProgramsShown_) ShowLeftView(LeftView::Lists);
   ShowSearchPlaceholder();
   c_.programCaption->SetCaption(allProgramsText_);
-  // Focusing a control activates its hidden window, which the show is about to do anyway:
-  // the search box takes the focus once the window has painted.
+  // Focusing a control activates its hidden window, which the show is about to do anyway,
+  // and the box's focus work (its caret, the caret's timer, the blink rate read from the
+  // registry) would hold the window's appearance: the activation leaves the keyboard with
+  // the window and the box takes it once the window has painted (FocusSearchBoxAfterShow).
   focusSearchBoxOnPaint_ = true;
   app_.showTimeline.Mark(L"views");
   PlaceMenu();

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/ini/settings.h"
@@ -13,6 +14,7 @@
 #include "startmenu/catalogue/usage_store.h"
 #include "startmenu/shell/show_timeline.h"
 #include "startmenu/shell/start_screen_logic.h"
+#include "startmenu/shell/taskbar_windows.h"
 #include "startmenu/shell/watchdog_state.h"
 
 namespace menuvo::language {
@@ -58,6 +60,9 @@ struct AppContext {
   bool terminating = false;
   // Steps of the opening under way, up to the menu's first paint (for the opening benchmark).
   ShowTimeline showTimeline;
+  // The taskbar as the opening under way found it (empty outside one): one look-up serves
+  // all of an opening's steps (each look-up is several round trips to Wine's server).
+  std::optional<TaskbarWindows> openingTaskbar;
 
   // The program's one translator (prefix "Menuvo"), owned by the program's entry.
   language::TLanguage* translator = nullptr;

@@ -19,6 +19,9 @@ class MenuControl {
     (void)newThread;
     return false;
   }
+  // After a show: the search box takes the keyboard (the show's activation left it with the
+  // window itself, so the box's focus work is not part of the window's appearance).
+  virtual void FocusSearchBoxAfterShow() {}
   // In start-screen panel mode: toggles the start screen as a panel.
   virtual void ShowMetroMenu(bool byKey, bool byMouse) = 0;
   // The menu is in front with its search box holding the keyboard: typed keys land there.

@@ -26,6 +26,13 @@ void ShowTimeline::Mark(const wchar_t* step) {
   entries_[count_++] = {step, Ticks()};
 }
 
+double ShowTimeline::BeganMs() const {
+  if (count_ == 0) return 0;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return double(entries_[0].ticks) * 1000.0 / double(frequency.QuadPart);
+}
+
 std::wstring ShowTimeline::Finish() {
   if (count_ == 0) return {};
   LARGE_INTEGER frequency;

@@ -14,6 +14,9 @@ class ShowTimeline {
   // Notes that a step ended now; ignored outside an opening or past the last slot.
   void Mark(const wchar_t* step);
   bool Active() const { return count_ > 0; }
+  // The request's moment on the performance counter, in milliseconds (the same clock in
+  // every process), so a benchmark can place what it saw among the steps; 0 outside one.
+  double BeganMs() const;
   // Ends the opening: "request 0.00 reset 0.41 ..." (milliseconds since the request);
   // empty when none was under way.
   std::wstring Finish();

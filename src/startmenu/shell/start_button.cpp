@@ -33,6 +33,8 @@ constexpr UINT kTypeAheadMs = 10;
 constexpr int kTypeAheadTicks = 300;  // the search box takes the keyboard this late at most
 constexpr UINT kHoverMs = 500;
 constexpr UINT kForegroundMs = 5000;
+// Asks the shell again whether the taskbar auto-hides, once an opening is over.
+constexpr UINT kMsgRefreshAutoHide = WM_APP + 10;
 constexpr wchar_t kDefaultSkin[] = L"Rid8avovi";
 
 // The update and feedback pages of the product.
@@ -64,12 +66,13 @@ ui::Picture BuiltInPicture(int state) {
   return ui::Picture(std::move(bitmap));
 }
 
-LRESULT SendToBand(UINT msg, WPARAM wp, LPARAM lp) {
-  HWND band = FindTaskbar().band;
+LRESULT SendToBand(HWND band, UINT msg, WPARAM wp, LPARAM lp) {
   DWORD_PTR result = 0;
   if (band) SendMessageTimeoutW(band, msg, wp, lp, SMTO_ABORTIFHUNG, 2000, &result);
   return LRESULT(result);
 }
+
+LRESULT SendToBand(UINT msg, WPARAM wp, LPARAM lp) { return SendToBand(FindTaskbar().band, msg, wp, lp); }
 
 void PressKey(WORD key, DWORD flags) {
   INPUT input{};
@@ -168,6 +171,7 @@ LRESULT StartButton::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case protocol::kMsgWindowsKey: OnWindowsKey(lp); return 0;
     case protocol::kMsgToggleMenu: OnToggleRequest(); return 0;
+    case kMsgRefreshAutoHide: taskbarAutoHides_ = shell::IsTaskbarAutoHide(); return 0;
     case protocol::kMsgHideButton:
       if (app_.menu) app_.menu->CloseMenu();
       ShowWindow(window, SW_HIDE);
@@ -203,6 +207,7 @@ LRESULT StartButton::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETTINGCHANGE:
       DefWindowProcW(window, msg, wp, lp);
+      taskbarAutoHides_.reset();  // the shell's setting may be what changed
       if (wp == SPI_SETWORKAREA) MoveButtonOntoTaskbar(window);
       return 0;
     case WM_WINDOWPOSCHANGING: {
@@ -274,9 +279,19 @@ void StartButton::OnLeftDown() {
 }
 
 void StartButton::OnToggleRequest() {
-  if (app_.menu && !app_.menu->IsShowing() && shell::IsTaskbarAutoHide())
-    SendToBand(protocol::kMsgBandNotice, 0, protocol::kBandMenuOpening);
-  ShowOrHideMenu(false, true);
+  const TaskbarWindows bar = FindTaskbar();
+  if (app_.menu && !app_.menu->IsShowing() && TaskbarAutoHides())
+    SendToBand(bar.band, protocol::kMsgBandNotice, 0, protocol::kBandMenuOpening);
+  ShowOrHideMenu(false, true, &bar);
+}
+
+bool StartButton::TaskbarAutoHides() {
+  // The shell's answer is a message to its process and back, on the click's way to the
+  // menu: the answer read after the last opening serves the next one, and a settings change
+  // makes the next click ask again.
+  if (!taskbarAutoHides_) return *(taskbarAutoHides_ = shell::IsTaskbarAutoHide());
+  PostMessageW(window_.Get(), kMsgRefreshAutoHide, 0, 0);
+  return *taskbarAutoHides_;
 }
 
 void StartButton::OnHoverTimer() {
@@ -292,6 +307,7 @@ void StartButton::OnHoverTimer() {
   ShowWindow(menu, SW_SHOW);
   SendToBand(protocol::kMsgBandNotice, WPARAM(menu), protocol::kBandMenuOpening);
   SetForegroundWindow(menu);
+  app_.menu->FocusSearchBoxAfterShow();
   DrawButton(2);
   app_.menuOpen = true;
   app_.openingMenu = false;
@@ -339,10 +355,11 @@ void StartButton::HandOverWindowsKey(LPARAM lp) {
   }
 }
 
-void StartButton::ShowOrHideMenu(bool byKey, bool byMouse) {
+void StartButton::ShowOrHideMenu(bool byKey, bool byMouse, const TaskbarWindows* found) {
   if (!app_.watchdog.HookReady() || !app_.menu) return;
   HWND window = window_.Get();
-  HWND taskbar = FindTaskbar().taskbar;
+  const TaskbarWindows bar = found ? *found : FindTaskbar();
+  HWND taskbar = bar.taskbar;
   if (app_.startScreenPanelMode) {
     if (!StartScreenOrAppInFront()) {
       SendToBand(protocol::kMsgBandNotice, 0, protocol::kBandMenuShown);
@@ -365,10 +382,12 @@ void StartButton::ShowOrHideMenu(bool byKey, bool byMouse) {
   ShowTimeline& timeline = app_.showTimeline;
   timeline.Begin();
   app_.openingMenu = true;
+  app_.openingTaskbar = bar;
   if (byKey && typeAhead_) typeAhead_->MenuOpening();  // keys typed now wait for the box
   app_.menu->ResetBeforeShow();
   timeline.Mark(L"reset");
-  ShowMenuWindow();
+  ShowMenuWindow(bar.band);
+  app_.openingTaskbar.reset();
   DrawButton(2);
   timeline.Mark(L"button");
   app_.menuOpen = true;
@@ -383,10 +402,11 @@ void StartButton::ShowOrHideMenu(bool byKey, bool byMouse) {
   shell::SwitchToWindow(menu, true);
   ShowWindow(menu, SW_SHOW);
   timeline.Mark(L"foreground");
-  Trace(L"Menu opening steps, milliseconds:", timeline.Finish());
+  const double began = timeline.BeganMs();
+  Trace(L"Menu opening steps, milliseconds:", timeline.Finish(), L" | began ", began);
 }
 
-void StartButton::ShowMenuWindow() {
+void StartButton::ShowMenuWindow(HWND band) {
   HWND menu = app_.menu->Handle();
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -396,7 +416,7 @@ void StartButton::ShowMenuWindow() {
       info.hwndFocus)
     focusThread = GetWindowThreadProcessId(info.hwndFocus, nullptr);
   const bool attached = focusThread && focusThread != self && AttachThreadInput(self, focusThread, TRUE);
-  SendToBand(protocol::kMsgBandNotice, WPARAM(menu), protocol::kBandMenuShown);
+  SendToBand(band, protocol::kMsgBandNotice, WPARAM(menu), protocol::kBandMenuShown);
   app_.showTimeline.Mark(L"band");
   LockSetForegroundWindow(LSFW_UNLOCK);
   AllowSetForegroundWindow(GetCurrentProcessId());
@@ -408,6 +428,8 @@ void StartButton::ShowMenuWindow() {
   app_.showTimeline.Mark(L"flushed");
   SetForegroundWindow(menu);
   app_.showTimeline.Mark(L"set foreground");
+  app_.menu->FocusSearchBoxAfterShow();
+  app_.showTimeline.Mark(L"focused");
   if (attached) AttachThreadInput(self, focusThread, FALSE);
 }
 

@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/win/handles.h"
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/full_screen_detector.h"
 #include "startmenu/shell/start_button_menu.h"
+#include "startmenu/shell/taskbar_windows.h"
 #include "startmenu/shell/type_ahead_keys.h"
 
 namespace menuvo::startmenu {
@@ -37,7 +39,8 @@ class StartButton {
   // Places the button on the taskbar and shows it; false (and hidden) where it has no place.
   bool ShowOnTaskbar();
   void HideFromTaskbar();
-  void ShowOrHideMenu(bool byKey, bool byMouse);
+  // found: the taskbar as the caller already looked it up for this request.
+  void ShowOrHideMenu(bool byKey, bool byMouse, const TaskbarWindows* found = nullptr);
   void SwitchToMetro();
   // One command of the button's own menu (the menu window's Settings, Switch to Metro and
   // Run rows share them).
@@ -58,7 +61,8 @@ class StartButton {
   bool HandleMouse(UINT msg, WPARAM wp, LPARAM lp);
   void OnLeftDown();
   void OnHoverTimer();
-  void ShowMenuWindow();
+  void ShowMenuWindow(HWND band);
+  bool TaskbarAutoHides();
   void OnWindowsKey(LPARAM lp);
   void HandOverWindowsKey(LPARAM lp);
   void WatchTypeAhead();
@@ -79,6 +83,7 @@ class StartButton {
   std::wstring skinName_;
   ATOM shortcutIds_[4] = {};
   bool tracking_ = false;
+  std::optional<bool> taskbarAutoHides_;  // the shell's last answer; empty: ask at the next click
   std::function<void(PowerCommand)> powerCommands_;
   std::unique_ptr<TypeAheadKeys> typeAhead_;
   int typeAheadTicks_ = 0;

@@ -5,13 +5,10 @@
 
 #include "startmenu/shell/app_context.h"
 #include "startmenu/shell/taskbar_geometry.h"
+#include "startmenu/shell/taskbar_windows.h"
 
 namespace menuvo::startmenu {
 
-struct TaskbarWindows {
-  HWND taskbar = nullptr;
-  HWND band = nullptr;
-};
 // Looked up again before each use: the shell can restart at any time.
 TaskbarWindows FindTaskbar();
 // A taskbar the button can sit on: shown and with a real size (the shell's may exist hidden
