@@ -2,6 +2,8 @@
 // How other programs find and address the hook program: its switch and its window (a
 // hidden top-level window, so that it hears the shell's "TaskbarCreated" broadcast; closing
 // it ends the program with the taskbar given back).
+#include <windows.h>
+
 namespace menuvo::companions {
 
 inline constexpr wchar_t kHookProgramSwitch[] = L"/hook";
@@ -13,6 +15,8 @@ inline constexpr wchar_t kHookProgramEndSwitch[] = L"/end";
 inline constexpr wchar_t kKelvraWinOnlySwitch[] = L"--kelvra-win-only";
 inline constexpr wchar_t kHookProgramClass[] = L"KelvraHookProgram";
 inline constexpr wchar_t kHookProgramCaption[] = L"Kelvra";
+// The hook program of this session, or null.
+inline HWND FindHookProgramWindow() { return FindWindowW(kHookProgramClass, kHookProgramCaption); }
 // One hook program per session: the second one ends at once.
 inline constexpr wchar_t kHookProgramMutex[] = L"Local\\Menuvo.Kelvra.HookProgram";
 

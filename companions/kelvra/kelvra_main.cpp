@@ -19,8 +19,7 @@ constexpr ULONGLONG kWindowWaitMs = 1500;
 int AskHookProgramToEnd() {
   const ULONGLONG until = GetTickCount64() + kWindowWaitMs;
   HWND hookProgram = nullptr;
-  while (!(hookProgram = FindWindowW(menuvo::companions::kHookProgramClass,
-                                     menuvo::companions::kHookProgramCaption)) &&
+  while (!(hookProgram = menuvo::companions::FindHookProgramWindow()) &&
          GetTickCount64() < until) {
     Sleep(50);
   }

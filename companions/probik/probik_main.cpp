@@ -57,15 +57,13 @@ void RestartTaskbarDouble(HWND bar) {
   LogEvent(kProgram, started ? L"taskbar restarted " + args : L"taskbar not started");
 }
 
-HWND FindHookProgram() { return FindWindowW(kHookProgramClass, kHookProgramCaption); }
-
 void StartHookProgram() {
   const bool started = StartBesideMe(protocol::kHookProgramExe, kHookProgramSwitch);
   LogEvent(kProgram, started ? L"hook program started" : L"hook program not started");
 }
 
 void EnsureHookProgram() {
-  if (FindHookProgram()) {
+  if (FindHookProgramWindow()) {
     LogEvent(kProgram, L"hook program running");
     return;
   }
@@ -73,7 +71,7 @@ void EnsureHookProgram() {
 }
 
 void RestartHookProgram() {
-  if (HWND running = FindHookProgram()) {
+  if (HWND running = FindHookProgramWindow()) {
     if (!CloseAndWait(running, kEndWaitMs)) LogEvent(kProgram, L"hook program did not end");
   }
   StartHookProgram();

@@ -47,7 +47,7 @@ bool EndStartMenuProgram() {
 }
 
 bool EndHookProgram() {
-  HWND hook = FindWindowW(kHookProgramClass, kHookProgramCaption);
+  HWND hook = FindHookProgramWindow();
   if (!hook) return true;
   const bool ended = CloseAndWait(hook, kHookExitWaitMs);
   LogEvent(kProgram, ended ? L"hook program ended" : L"hook program did not end");

@@ -30,12 +30,6 @@ struct WtsMemory {
   }
 };
 
-win::UniqueHandle SessionUserToken(uint32_t session) {
-  win::UniqueHandle token;
-  if (!WTSQueryUserToken(session, token.Put())) return {};
-  return token;
-}
-
 std::wstring CommandLineFor(const std::wstring& exe, const std::wstring& args) {
   std::wstring command = L"\"" + exe + L"\"";
   if (!args.empty()) command += L" " + args;
@@ -122,7 +116,7 @@ std::vector<std::pair<uint32_t, std::wstring>> SessionsWithUsers() {
 }
 
 UserRights SessionUserRights(uint32_t session) {
-  win::UniqueHandle token = SessionUserToken(session);
+  win::UniqueHandle token = pellum::SessionUserToken(session);
   TOKEN_ELEVATION_TYPE type = TokenElevationTypeDefault;
   DWORD size = 0;
   if (!token || !GetTokenInformation(token.Get(), TokenElevationType, &type, sizeof type, &size)) {
@@ -133,13 +127,13 @@ UserRights SessionUserRights(uint32_t session) {
 
 win::UniqueHandle StartInSession(uint32_t session, const std::wstring& exe,
                                  const std::wstring& args) {
-  win::UniqueHandle token = SessionUserToken(session);
+  win::UniqueHandle token = pellum::SessionUserToken(session);
   return token ? StartWithToken(token.Get(), exe, args) : win::UniqueHandle();
 }
 
 win::UniqueHandle StartElevatedInSession(uint32_t session, const std::wstring& exe,
                                          const std::wstring& args) {
-  win::UniqueHandle token = ElevatedToken(SessionUserToken(session));
+  win::UniqueHandle token = ElevatedToken(pellum::SessionUserToken(session));
   return token ? StartWithToken(token.Get(), exe, args) : win::UniqueHandle();
 }
 

@@ -19,14 +19,6 @@ win::UniqueHandle ClientToken(HANDLE pipe) {
   return token;
 }
 
-std::optional<DWORD> TokenSession(HANDLE token) {
-  DWORD session = 0, size = 0;
-  if (!GetTokenInformation(token, TokenSessionId, &session, sizeof session, &size)) {
-    return std::nullopt;
-  }
-  return session;
-}
-
 }  // namespace
 
 PipeCaller IdentifyPipeClient(HANDLE pipe) {
@@ -36,7 +28,7 @@ PipeCaller IdentifyPipeClient(HANDLE pipe) {
   if (GetNamedPipeClientSessionId(pipe, &value)) caller.sessionId = value;
   if (win::UniqueHandle token = ClientToken(pipe)) {
     caller.userSid = TokenUserSid(token.Get());
-    if (!caller.sessionId) caller.sessionId = TokenSession(token.Get());
+    if (!caller.sessionId) caller.sessionId = TokenSessionOf(token.Get());
   }
   return caller;
 }

@@ -40,6 +40,14 @@ std::wstring TokenUserSid(HANDLE token) {
   return SidText(reinterpret_cast<const TOKEN_USER*>(info.data())->User.Sid);
 }
 
+std::optional<DWORD> TokenSessionOf(HANDLE token) {
+  DWORD session = 0, size = 0;
+  if (!GetTokenInformation(token, TokenSessionId, &session, sizeof session, &size)) {
+    return std::nullopt;
+  }
+  return session;
+}
+
 std::wstring CurrentUserSid() {
   win::UniqueHandle token;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return {};

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace menuvo::pellum {
@@ -41,6 +42,8 @@ bool IsServiceAccount(const std::wstring& sid);
 // A SID as text ("S-1-5-..."), and the user of a token as text; empty on failure.
 std::wstring SidText(PSID sid);
 std::wstring TokenUserSid(HANDLE token);
+// The terminal-services session a token belongs to; nullopt when it cannot be read.
+std::optional<DWORD> TokenSessionOf(HANDLE token);
 // The current process user's SID and its logon SID as text; empty on failure.
 std::wstring CurrentUserSid();
 std::wstring CurrentLogonSid();

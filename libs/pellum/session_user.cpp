@@ -7,18 +7,18 @@
 
 namespace menuvo::pellum {
 
-std::wstring SessionUserSid(DWORD session) {
+win::UniqueHandle SessionUserToken(DWORD session) {
   win::UniqueHandle token;
   if (!WTSQueryUserToken(session, token.Put())) return {};
   // A token of another session is no answer for this one (some systems give the caller's
   // own token whatever the number).
-  DWORD tokenSession = 0, size = 0;
-  if (!GetTokenInformation(token.Get(), TokenSessionId, &tokenSession, sizeof tokenSession,
-                           &size) ||
-      tokenSession != session) {
-    return {};
-  }
-  return TokenUserSid(token.Get());
+  if (TokenSessionOf(token.Get()) != session) return {};
+  return token;
+}
+
+std::wstring SessionUserSid(DWORD session) {
+  const win::UniqueHandle token = SessionUserToken(session);
+  return token ? TokenUserSid(token.Get()) : std::wstring();
 }
 
 std::optional<DWORD> CurrentSession() {

@@ -10,11 +10,15 @@
 #include <optional>
 #include <string>
 
+#include "common/win/handles.h"
+
 namespace menuvo::pellum {
 
 // The SID (text) of the user logged on in the session; empty when none, when there is no
 // such session, or when this process may not ask.
 std::wstring SessionUserSid(DWORD session);
+// That user's token; null in the same cases.
+win::UniqueHandle SessionUserToken(DWORD session);
 // The session this process runs in; nullopt when it cannot be told.
 std::optional<DWORD> CurrentSession();
 
