@@ -297,6 +297,16 @@ class PortableZip(unittest.TestCase):
             self.assertIn(f"{top}{folder}/", names)
         self.assertEqual([n for n in names if not n.startswith(top)], [])
 
+    def test_launcher_leaves_the_hook_programs_endpoint_to_it(self):
+        # Beside the real hook program the in-session server must serve "Kelvra_Win" only,
+        # or the hook program never hears "DisEnable"/"Enable".
+        with zipfile.ZipFile(ZIP) as z:
+            launcher = z.read(f"Menuvo-{VERSION}/Start Menuvo.cmd").decode("ascii")
+        lines = [line.strip() for line in launcher.splitlines()]
+        self.assertIn('start "" Kelvra.exe --kelvra-win-only', lines)
+        self.assertLess(lines.index('start "" Kelvra.exe --kelvra-win-only'),
+                        lines.index('start "" Menuvo.exe'))
+
 
 if __name__ == "__main__":
     if len(sys.argv) != 5:
